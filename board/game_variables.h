@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace board {
+
+inline constexpr const char *up = "nahoru";
+inline constexpr const char *down = "dolu";
+inline constexpr const char *left = "doleva";
+inline constexpr const char *right = "doprava";
+
+// The variables the periodic tasks share; everything else lives in the widgets.
+struct GameVariables
+{
+    std::string Direction;
+    std::int32_t SnakeLength = 0;
+    std::int32_t PoisonSlot = 0;
+    std::int32_t FoodLeft = 0;
+    std::int32_t FoodTop = 0;
+    std::int32_t Paused = 0;
+    std::int32_t ParasiteWindowClosed = 0;
+};
+
+} // namespace board

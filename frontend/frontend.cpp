@@ -1,0 +1,70 @@
+#include "frontend/frontend.h"
+
+#include "main_window/program.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace frontend {
+
+Frontend::Frontend(Program &program) : program_(program)
+{
+    windows_[0] = std::make_unique<WindowMirror>(program.Form1);
+    windows_[1] = std::make_unique<WindowMirror>(program.Form2);
+    windows_[2] = std::make_unique<WindowMirror>(program.Form3);
+    windows_[3] = std::make_unique<WindowMirror>(program.Form4);
+    // START holds the focus at start-up, being first in the tab order.
+    mainWindow().qtWidget(program.Form1.Button1)->setFocus(Qt::OtherFocusReason);
+    qApp->installEventFilter(this);
+}
+
+Frontend::~Frontend()
+{
+    qApp->removeEventFilter(this);
+}
+
+WindowMirror &Frontend::mirrorOf(const toolkit::Window &window)
+{
+    for (auto &mirror : windows_) {
+        if (&mirror->model() == &window) {
+            return *mirror;
+        }
+    }
+    return mainWindow();
+}
+
+bool Frontend::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        return false;
+    }
+    auto *target = static_cast<QWidget *>(watched);
+    // A key event travels up from the focus widget to its parents; it is taken once,
+    // where it is first delivered.
+    QWidget *focus = QApplication::focusWidget();
+    const bool firstDelivery = focus != nullptr ? target == focus : target->isWindow();
+    if (!firstDelivery || target->window() != &mainWindow()) {
+        return false;
+    }
+    return handleMainWindowKey(target, static_cast<QKeyEvent *>(event));
+}
+
+bool Frontend::handleMainWindowKey(QWidget *target, QKeyEvent *event)
+{
+    TForm1 &form = program_.Form1;
+    // Every typed character, auto-repeats included, reaches the keyboard handler.
+    for (const char32_t codePoint : event->text().toUcs4()) {
+        form.keyPress(QString::fromUcs4(&codePoint, 1).toStdString());
+    }
+    QWidget *start = mainWindow().qtWidget(form.Button1);
+    const bool pressesButton = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                               event->key() == Qt::Key_Enter;
+    if (target == start && pressesButton) {
+        form.Button1.click();
+        return true;
+    }
+    // During a game the keys belong to the game alone.
+    return form.isGameInProgress();
+}
+
+} // namespace frontend

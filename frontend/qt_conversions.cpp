@@ -1,0 +1,54 @@
+#include "frontend/qt_conversions.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <cmath>
+
+namespace frontend {
+
+QColor toQColor(const toolkit::Color &color)
+{
+    const QPalette palette = QApplication::palette();
+    switch (color.system) {
+    case toolkit::SystemColor::None:
+        return QColor(color.red, color.green, color.blue);
+    case toolkit::SystemColor::ButtonFace:
+        return palette.color(QPalette::Button);
+    case toolkit::SystemColor::Window:
+        return palette.color(QPalette::Base);
+    case toolkit::SystemColor::HotLight:
+        // Hot-tracked items are drawn like links on the desktop this came from.
+        return palette.color(QPalette::Link);
+    case toolkit::SystemColor::Background:
+        // No desktop colour is exposed here; the scheme's accent is its closest kin.
+        return palette.color(QPalette::Highlight);
+    }
+    return {};
+}
+
+QFont toQFont(const toolkit::Font &font)
+{
+    QFont result(QString::fromStdString(font.name));
+    // A negative height is the character height; a positive one the whole cell, of
+    // which the character takes about five sixths.
+    const int pixels =
+        font.height < 0 ? -font.height : static_cast<int>(std::lround(font.height / 1.2));
+    result.setPixelSize(std::max(1, pixels));
+    result.setBold(font.bold);
+    return result;
+}
+
+QImage toQImage(const toolkit::Picture &picture)
+{
+    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < picture.width; ++x) {
+            line[x] = picture.pixel(x, y);
+        }
+    }
+    return image;
+}
+
+} // namespace frontend

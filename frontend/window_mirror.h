@@ -1,0 +1,44 @@
+#pragma once
+
+#include "toolkit/widgets.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace frontend {
+
+class WidgetMirror;
+
+// A real window showing one model window: every model widget gets a Qt widget at its
+// pixel geometry, real model changes update just that widget, and the player's clicks
+// and edits go back to the model.
+class WindowMirror : public QWidget, private toolkit::WidgetObserver
+{
+public:
+    explicit WindowMirror(toolkit::Window &window);
+    ~WindowMirror() override;
+
+    toolkit::Window &model() { return window_; }
+    // Called when the player has closed the window.
+    std::function<void()> onClosed;
+
+    // The Qt widget that shows a model widget.
+    QWidget *qtWidget(const toolkit::Widget &widget) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void widgetChanged(toolkit::Widget &widget, toolkit::Change change) override;
+    void build(toolkit::Widget &widget, QWidget *parent);
+
+    toolkit::Window &window_;
+    std::vector<std::unique_ptr<WidgetMirror>> mirrors_;
+    std::unordered_map<const toolkit::Widget *, QWidget *> qtWidgets_;
+};
+
+} // namespace frontend

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "board/pieces.h"
+#include "toolkit/timer.h"
+#include "toolkit/widgets.h"
+
+#include <string>
+
+class Program;
+
+// The main window: the board, the score panel, the settings panel, START and help.
+class TForm1 : public toolkit::Window
+{
+public:
+    explicit TForm1(Program &program);
+
+    Program &program() { return program_; }
+
+    // Board panel "Hrací plán" with the background image and every piece.
+    toolkit::GroupBox GroupBox1;
+    board::Pieces pieces;
+
+    // Score panel.
+    toolkit::GroupBox GroupBox2;
+    toolkit::Label Label5;  // "Čas:"
+    toolkit::Label Label6;  // clock figure, the score in tenths of a second
+    toolkit::Label Label1;  // "Délka:"
+    toolkit::Label Label2;  // length figure
+    toolkit::Label Label3;  // "Rychlost:"
+    toolkit::Label Label4;  // movement interval figure
+    toolkit::Label Label9;  // "Rychlost parazita:"
+    toolkit::Label Label10; // parasite interval figure
+
+    // Settings panel, enabled only between games.
+    toolkit::GroupBox GroupBox3;
+    toolkit::CheckBox CheckBox1; // sounds
+    toolkit::CheckBox CheckBox2; // tail biting
+    toolkit::CheckBox CheckBox3; // poisoned food
+    toolkit::CheckBox CheckBox4; // crashes disabled
+    toolkit::CheckBox CheckBox5; // parasite
+    toolkit::GroupBox GroupBox4; // snake colour
+    toolkit::RadioButton RadioButton1;
+    toolkit::RadioButton RadioButton2;
+    toolkit::RadioButton RadioButton3;
+    toolkit::RadioButton RadioButton4;
+    toolkit::GroupBox GroupBox5; // background picture
+    toolkit::RadioButton RadioButton5;
+    toolkit::RadioButton RadioButton6;
+    toolkit::RadioButton RadioButton7;
+    toolkit::RadioButton RadioButton8;
+
+    toolkit::Button Button1; // START
+    toolkit::Button Button2; // help
+    toolkit::Label Label7;   // "KOLOVRAT 5"
+    toolkit::Label Label8;   // status caption
+
+    toolkit::Timer Timer1; // movement task
+    toolkit::Timer Timer2; // referee task
+    toolkit::Timer Timer3; // game clock
+    toolkit::Timer Timer4; // settings poller
+    toolkit::Timer Timer5; // food colour task
+    toolkit::Timer Timer6; // poison spawner
+    toolkit::Timer Timer7; // wall guard
+    toolkit::Timer Timer8; // parasite task
+
+    void Button1Click();
+    void Button2Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void Timer4Timer();
+    void Timer5Timer();
+    void Timer6Timer();
+    void Timer7Timer();
+    void Timer8Timer();
+    void FormKeyPress(const std::string &key);
+
+    // The two endings of a game: the movement task calls the win, the referee game over.
+    void winEnding();
+    void gameOverEnding();
+
+    bool isGameInProgress() const { return !Button1.isEnabled(); }
+    // A tone that sounds only with "Zvuky" ticked.
+    void beep(std::uint32_t frequencyHz, std::uint32_t durationMs);
+
+private:
+    void showChosenPicture();
+
+    Program &program_;
+    // The picture file last asked for: it is decoded once per choice, and a failed
+    // load is reported once rather than on every run.
+    std::string requestedPicture_;
+};

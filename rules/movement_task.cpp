@@ -1,0 +1,69 @@
+#include "rules/movement_task.h"
+
+#include "board/random_cell.h"
+#include "main_window/program.h"
+
+namespace rules {
+
+namespace {
+
+void stepHead(toolkit::Shape &head, const std::string &direction)
+{
+    if (direction == board::down) {
+        head.setTop(head.top() + board::cellStep);
+    } else if (direction == board::left) {
+        head.setLeft(head.left() - board::cellStep);
+    } else if (direction == board::right) {
+        head.setLeft(head.left() + board::cellStep);
+    } else if (direction == board::up) {
+        head.setTop(head.top() - board::cellStep);
+    }
+}
+
+} // namespace
+
+void runMovementTask(TForm1 &form)
+{
+    Program &program = form.program();
+    board::GameVariables &game = program.game;
+    board::Pieces &pieces = form.pieces;
+
+    form.beep(100, 10);
+    if (game.Direction.empty()) {
+        game.Direction = board::left;
+    }
+    if (game.SnakeLength > 39) {
+        // The run goes on once the message is closed: the snake makes one last step.
+        form.winEnding();
+    }
+
+    // Tail first, so every segment copies a position not yet changed in this run.
+    for (int k = board::segmentCount; k >= 5; --k) {
+        if (game.SnakeLength > k - 2) {
+            board::moveTo(pieces.segment(k), board::positionOf(pieces.segment(k - 1)));
+        }
+    }
+    for (int k = 4; k >= 2; --k) {
+        board::moveTo(pieces.segment(k), board::positionOf(pieces.segment(k - 1)));
+    }
+    stepHead(pieces.head(), game.Direction);
+
+    if (!board::sameCell(pieces.head(), pieces.food())) {
+        return;
+    }
+    form.beep(700, 100);
+    game.SnakeLength += 1;
+    const board::Position food = board::randomCell(program.random, board::CellRange::Food);
+    game.FoodLeft = food.left;
+    game.FoodTop = food.top;
+    board::moveTo(pieces.food(), food);
+
+    const int length = game.SnakeLength;
+    if (length >= 4 && length <= 35) {
+        board::moveTo(pieces.segment(length + 1), board::positionOf(pieces.segment(length)));
+    }
+    const std::uint32_t interval = form.Timer1.interval();
+    form.Timer1.setInterval(interval > 40 ? interval - 10 : interval - 1);
+}
+
+} // namespace rules

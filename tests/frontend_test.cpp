@@ -1,0 +1,140 @@
+// The real windows show what the model holds, and the player's input reaches it.
+#include "frontend/frontend.h"
+#include "game_fixture.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class FrontendTest : public GameTest
+{
+protected:
+    void SetUp() override
+    {
+        frontend = std::make_unique<frontend::Frontend>(program);
+        main().show();
+        QApplication::setActiveWindow(&main());
+        widget(form.Button1)->setFocus();
+        QApplication::processEvents();
+    }
+
+    frontend::WindowMirror &main() { return frontend->mainWindow(); }
+    QWidget *widget(const toolkit::Widget &model) { return main().qtWidget(model); }
+
+    // The colour on screen at a point of a piece, in board panel coordinates.
+    QColor boardPixel(board::Position position, int dx, int dy)
+    {
+        const QImage screen = main().grab().toImage();
+        const QPoint point =
+            widget(form.GroupBox1)->mapTo(&main(), QPoint(position.left + dx, position.top + dy));
+        return screen.pixelColor(point);
+    }
+
+    std::unique_ptr<frontend::Frontend> frontend;
+};
+
+TEST_F(FrontendTest, PiecesAreDrawnAtTheirCellsWithOutlineAndFill)
+{
+    start();
+    placeFood({16, 368});
+    advance(1000);
+    const board::Position head = at(pieces.head());
+    ASSERT_EQ(head, (board::Position{392, 184}));
+    EXPECT_EQ(boardPixel(head, 4, 4), QColor(128, 0, 0));
+    EXPECT_EQ(boardPixel(head, 0, 0), QColor(0, 0, 0));
+    EXPECT_EQ(boardPixel(head, 8, 8), QColor(0, 0, 0));
+    EXPECT_EQ(boardPixel(at(pieces.segment(3)), 4, 4), QColor(255, 0, 0));
+    EXPECT_EQ(boardPixel(board::poisonReserve(5), 4, 4), QColor(0, 255, 0));
+    const QColor food = boardPixel({16, 368}, 4, 4);
+    const toolkit::Color model = pieces.food().fillColor();
+    EXPECT_EQ(food, QColor(model.red, model.green, model.blue));
+}
+
+TEST_F(FrontendTest, AClickOnStartStartsAGameAndKeepsTheFocusOffOtherButtons)
+{
+    QTest::mouseClick(widget(form.Button1), Qt::LeftButton);
+    EXPECT_TRUE(form.isGameInProgress());
+    EXPECT_FALSE(widget(form.Button1)->isEnabled());
+    EXPECT_NE(QApplication::focusWidget(), widget(form.Button2));
+
+    // Space during the game reaches the keyboard handler and presses nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::NoModifier);
+    EXPECT_EQ(form.Timer1.interval(), 100U);
+    EXPECT_FALSE(program.Form3.isVisible());
+}
+
+TEST_F(FrontendTest, TypedCharactersReachTheKeyboardHandler)
+{
+    start();
+    QTest::keyClicks(QApplication::focusWidget(), "8");
+    EXPECT_EQ(game.Direction, "nahoru");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_4, Qt::KeypadModifier);
+    EXPECT_EQ(game.Direction, "doleva");
+}
+
+TEST_F(FrontendTest, SpaceOnStartBetweenGamesSpeedsUpThenPressesIt)
+{
+    QTest::keyClick(widget(form.Button1), Qt::Key_Space);
+    EXPECT_TRUE(form.isGameInProgress());
+    EXPECT_EQ(form.Timer1.interval(), 500U);
+}
+
+TEST_F(FrontendTest, EnterOnStartPressesIt)
+{
+    QTest::keyClick(widget(form.Button1), Qt::Key_Return);
+    EXPECT_TRUE(form.isGameInProgress());
+}
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+TEST_F(FrontendTest, AnUnchangedWriteRepaintsNothing)
+{
+    QWidget *food = widget(pieces.food());
+    PaintCounter paintCounter;
+    food->installEventFilter(&paintCounter);
+    QApplication::processEvents();
+    paintCounter.paints = 0;
+
+    pieces.food().setFillColor(pieces.food().fillColor());
+    board::moveTo(pieces.food(), at(pieces.food()));
+    QApplication::processEvents();
+    EXPECT_EQ(paintCounter.paints, 0);
+
+    pieces.food().setFillColor(pieces.food().fillColor() == toolkit::clRed ? toolkit::clBlue
+                                                                           : toolkit::clRed);
+    food->repaint();
+    EXPECT_GE(paintCounter.paints, 1);
+}
+
+TEST_F(FrontendTest, WindowsFollowTheModelsVisibility)
+{
+    form.Button2.click();
+    EXPECT_TRUE(frontend->mirrorOf(program.Form3).isVisible());
+    program.Form3.Button1.click();
+    EXPECT_FALSE(frontend->mirrorOf(program.Form3).isVisible());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

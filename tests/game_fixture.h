@@ -1,0 +1,128 @@
+#pragma once
+
+#include "main_window/program.h"
+#include "toolkit/clock_tone.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Small hand-written fakes for the program's services, all on one virtual clock.
+
+struct PlayedTone
+{
+    std::uint32_t frequency;
+    std::uint32_t duration;
+    friend bool operator==(const PlayedTone &, const PlayedTone &) = default;
+};
+
+class RecordingTone final : public toolkit::Tone
+{
+public:
+    explicit RecordingTone(toolkit::Clock &clock) : blocking_(clock) {}
+    void play(std::uint32_t frequency, std::uint32_t duration) override
+    {
+        played.push_back({frequency, duration});
+        blocking_.play(frequency, duration);
+    }
+    std::vector<PlayedTone> played;
+
+private:
+    toolkit::ClockTone blocking_;
+};
+
+// Stays open for `openFor` of virtual time, during which the timers run on.
+class FakeMessageBox final : public toolkit::MessageBox
+{
+public:
+    explicit FakeMessageBox(toolkit::Scheduler &scheduler) : scheduler_(scheduler) {}
+    void show(const std::string &text, toolkit::MessageIcon icon) override
+    {
+        shown.emplace_back(text, icon);
+        if (whileOpen) {
+            whileOpen();
+        }
+        scheduler_.runFor(openFor);
+    }
+    std::vector<std::pair<std::string, toolkit::MessageIcon>> shown;
+    toolkit::Duration openFor{0};
+    std::function<void()> whileOpen;
+
+private:
+    toolkit::Scheduler &scheduler_;
+};
+
+class FixedCounter final : public toolkit::PerformanceCounter
+{
+public:
+    std::uint64_t read() override { return value; }
+    std::uint64_t value = 0x1234'5678'9ABCULL;
+};
+
+// Pictures by path; a path not given fails like a missing file.
+class FakePictures final : public toolkit::PictureLoader
+{
+public:
+    FakePictures()
+    {
+        for (const char *path :
+             {"pozadi/none.jpg", "pozadi/01.jpg", "pozadi/02.jpg", "pozadi/03.jpg"}) {
+            auto picture = std::make_shared<toolkit::Picture>();
+            picture->width = 1;
+            picture->height = 1;
+            picture->pixels = {0xFF000000U + static_cast<std::uint32_t>(results.size())};
+            results[path] = {std::move(picture), {}};
+        }
+    }
+    toolkit::LoadedPicture load(const std::string &path, int, int) override
+    {
+        loads.push_back(path);
+        const auto found = results.find(path);
+        return found != results.end() ? found->second
+                                      : toolkit::LoadedPicture{nullptr, "missing " + path};
+    }
+    std::map<std::string, toolkit::LoadedPicture> results;
+    std::vector<std::string> loads;
+};
+
+struct GameHarness
+{
+    toolkit::VirtualClock clock;
+    toolkit::Scheduler scheduler{clock};
+    RecordingTone tone{clock};
+    FakeMessageBox messageBox{scheduler};
+    FixedCounter counter;
+    FakePictures pictures;
+    Program program{Services{scheduler, tone, messageBox, counter, pictures}};
+
+    TForm1 &form = program.Form1;
+    board::GameVariables &game = program.game;
+    board::Pieces &pieces = program.Form1.pieces;
+
+    void advance(std::int64_t milliseconds)
+    {
+        scheduler.runFor(toolkit::Milliseconds(milliseconds));
+    }
+    std::int64_t nowMs() const
+    {
+        return std::chrono::duration_cast<toolkit::Milliseconds>(clock.now()).count();
+    }
+    void start() { form.Button1.click(); }
+    void type(const std::string &key) { form.keyPress(key); }
+
+    board::Position at(const toolkit::Widget &piece) const { return board::positionOf(piece); }
+    void place(toolkit::Widget &piece, board::Position position) { board::moveTo(piece, position); }
+    void placeFood(board::Position position)
+    {
+        place(pieces.food(), position);
+        game.FoodLeft = position.left;
+        game.FoodTop = position.top;
+    }
+};
+
+class GameTest : public ::testing::Test, protected GameHarness
+{
+};

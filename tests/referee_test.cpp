@@ -1,0 +1,139 @@
+#include "game_fixture.h"
+
+namespace {
+
+class RefereeTest : public GameTest
+{
+protected:
+    void SetUp() override
+    {
+        start();
+        placeFood({16, 368});
+    }
+    // One referee run, well before the snake's next move.
+    void referee() { advance(1); }
+    void stretchBody(int length)
+    {
+        game.SnakeLength = length;
+        for (int k = 5; k <= length + 1; ++k) {
+            place(pieces.segment(k), {432, 184 + 8 * (k - 4)}); // down from segment 4
+        }
+    }
+};
+
+TEST_F(RefereeTest, ScoreFiguresShowLengthSignedAndIntervalUnsigned)
+{
+    game.SnakeLength = -2;
+    form.Timer1.setInterval(4294967295U);
+    referee();
+    EXPECT_EQ(form.Label2.caption(), "-2");
+    EXPECT_EQ(form.Label4.caption(), "4294967295");
+}
+
+TEST_F(RefereeTest, PoisonShortensTheSnakeBeepsEvenWhenSilentAndParksWhatWasEaten)
+{
+    stretchBody(10);
+    place(pieces.poison(3), at(pieces.head()));
+    place(pieces.poison(7), at(pieces.head()));
+    game.PoisonSlot = 4;
+    referee();
+    EXPECT_EQ(game.SnakeLength, 9);
+    EXPECT_EQ(game.PoisonSlot, 3); // one step for the run, however many pieces
+    EXPECT_EQ(tone.played, (std::vector<PlayedTone>{{1000, 10}}));
+    EXPECT_EQ(at(pieces.poison(3)), board::poisonReserve(3));
+    EXPECT_EQ(at(pieces.poison(7)), board::poisonReserve(7));
+    for (int k = 5; k <= 40; ++k) {
+        EXPECT_EQ(at(pieces.segment(k)), board::segmentReserve(k)) << k;
+    }
+    EXPECT_TRUE(form.isGameInProgress());
+
+    // Segments 5 … 10 rejoin over the next six moves: ten squares in all.
+    advance(500 * 6);
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_EQ(pieces.segment(k).top(), 184) << k;
+    }
+    EXPECT_EQ(pieces.segment(11).top(), 384);
+}
+
+TEST_F(RefereeTest, PoisonBelowLengthThreeStillLeavesFourSquares)
+{
+    for (const int expected : {2, 1, 0, -1}) {
+        place(pieces.poison(1), at(pieces.head()));
+        referee();
+        EXPECT_EQ(game.SnakeLength, expected);
+    }
+    advance(500);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(pieces.segment(k).top(), 184) << k;
+    }
+}
+
+TEST_F(RefereeTest, TailBitingCutsTheTailInsteadOfEndingTheGame)
+{
+    form.CheckBox1.setChecked(true);
+    form.CheckBox2.setChecked(true);
+    stretchBody(20);
+    place(pieces.head(), at(pieces.segment(12)));
+    referee();
+    EXPECT_EQ(game.SnakeLength, 11);
+    for (int k = 12; k <= 40; ++k) {
+        EXPECT_EQ(at(pieces.segment(k)), board::segmentReserve(k)) << k;
+    }
+    EXPECT_NE(at(pieces.segment(11)), board::segmentReserve(11));
+    EXPECT_EQ(tone.played, (std::vector<PlayedTone>{{50, 100}}));
+    EXPECT_TRUE(form.isGameInProgress());
+}
+
+TEST_F(RefereeTest, TailBitingNeverBitesSegmentsTwoToFour)
+{
+    form.CheckBox2.setChecked(true);
+    place(pieces.head(), at(pieces.segment(3)));
+    referee();
+    EXPECT_EQ(game.SnakeLength, 3);
+    EXPECT_FALSE(form.isGameInProgress());
+}
+
+struct CrashCase
+{
+    board::Position head;
+    bool crash;
+};
+
+class RefereeCrashTest : public RefereeTest, public ::testing::WithParamInterface<CrashCase>
+{
+};
+
+TEST_P(RefereeCrashTest, EndsTheGameOnlyOffTheBoardOrOnTheBody)
+{
+    place(pieces.head(), GetParam().head);
+    referee();
+    EXPECT_EQ(!form.isGameInProgress(), GetParam().crash);
+    EXPECT_EQ(form.Label8.caption() == "GEJM OUVER", GetParam().crash);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, RefereeCrashTest,
+    ::testing::Values(CrashCase{{440, 376}, false}, CrashCase{{8, 16}, false},
+                      CrashCase{{448, 376}, true}, CrashCase{{440, 384}, true},
+                      CrashCase{{0, 100}, true}, CrashCase{{100, 8}, true},
+                      CrashCase{{416, 184}, true}, // on segment 2
+                      CrashCase{{8, 384}, true})); // on parked segment 5, off the board too
+
+TEST_F(RefereeTest, WithCrashesDisabledTheHeadPassesWallsAndBody)
+{
+    form.CheckBox4.setChecked(true);
+    for (const board::Position head : {board::Position{416, 184}, board::Position{432, 184},
+                                       board::Position{0, 184}, board::Position{440, 384}}) {
+        place(pieces.head(), head);
+        referee();
+        EXPECT_TRUE(form.isGameInProgress());
+    }
+    // Tail biting still applies: even a head below the board meets a parked segment.
+    form.CheckBox2.setChecked(true);
+    place(pieces.head(), board::segmentReserve(30));
+    referee();
+    EXPECT_EQ(game.SnakeLength, 29);
+    EXPECT_TRUE(form.isGameInProgress());
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "toolkit/scheduler.h"
+#include "toolkit/timer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using toolkit::Milliseconds;
+
+class SchedulerTest : public ::testing::Test
+{
+protected:
+    toolkit::VirtualClock clock;
+    toolkit::Scheduler scheduler{clock};
+    std::vector<std::string> runs;
+
+    std::int64_t nowMs() const
+    {
+        return std::chrono::duration_cast<Milliseconds>(clock.now()).count();
+    }
+    void advance(std::int64_t ms) { scheduler.runFor(Milliseconds(ms)); }
+    // Records "name@ms" for every run.
+    void record(toolkit::Timer &timer)
+    {
+        timer.onTimer = [this, &timer] {
+            runs.push_back(timer.name() + "@" + std::to_string(nowMs()));
+        };
+    }
+};
+
+TEST_F(SchedulerTest, FiresEveryIntervalWhileOn)
+{
+    toolkit::Timer timer(scheduler, "t", 100, true);
+    record(timer);
+    advance(350);
+    EXPECT_EQ(runs, (std::vector<std::string>{"t@100", "t@200", "t@300"}));
+    timer.setEnabled(false);
+    advance(1000);
+    EXPECT_EQ(runs.size(), 3U);
+}
+
+TEST_F(SchedulerTest, SwitchingOnOrANewIntervalRestartsTheCountdownButRewritingDoesNot)
+{
+    toolkit::Timer timer(scheduler, "t", 100, false);
+    record(timer);
+    advance(30);
+    timer.setEnabled(true); // due at 130
+    advance(60);
+    timer.setEnabled(true); // already on: no restart
+    timer.setInterval(100); // same value: no restart
+    advance(50);
+    EXPECT_EQ(runs, (std::vector<std::string>{"t@130"}));
+    advance(10);
+    timer.setInterval(50); // new value at 150: due at 200
+    advance(60);
+    EXPECT_EQ(runs, (std::vector<std::string>{"t@130", "t@200"}));
+}
+
+TEST_F(SchedulerTest, IntervalZeroNeverFiresUntilANonZeroIntervalIsSet)
+{
+    toolkit::Timer timer(scheduler, "t", 0, true);
+    record(timer);
+    advance(10'000);
+    EXPECT_TRUE(runs.empty());
+    EXPECT_FALSE(scheduler.nextDueTime().has_value());
+    timer.setInterval(5);
+    advance(5);
+    EXPECT_EQ(runs, (std::vector<std::string>{"t@10005"}));
+}
+
+TEST_F(SchedulerTest, LongestIntervalIsHonouredInFull)
+{
+    toolkit::Timer timer(scheduler, "t", 4294967295U, true);
+    record(timer);
+    advance(4294967294);
+    EXPECT_TRUE(runs.empty());
+    advance(1);
+    EXPECT_EQ(runs, (std::vector<std::string>{"t@4294967295"}));
+}
+
+TEST_F(SchedulerTest, SameDueTimeRunsInCreationOrderAndEarliestFirst)
+{
+    toolkit::Timer first(scheduler, "first", 10, true);
+    toolkit::Timer second(scheduler, "second", 5, true);
+    record(first);
+    record(second);
+    advance(10);
+    EXPECT_EQ(runs, (std::vector<std::string>{"second@5", "first@10", "second@10"}));
+}
+
+TEST_F(SchedulerTest, PeriodsMissedBehindABlockingHandlerAreSkippedAndTheRhythmKept)
+{
+    toolkit::Timer clockTick(scheduler, "tick", 100, true);
+    toolkit::Timer blocker(scheduler, "block", 250, true);
+    record(clockTick);
+    blocker.onTimer = [this, &blocker] {
+        clock.sleepUntil(clock.now() + Milliseconds(330));
+        blocker.setEnabled(false);
+    };
+    advance(700);
+    // Blocked from 250 to 580: the ticks due at 300, 400 and 500 come once, at 580.
+    EXPECT_EQ(runs, (std::vector<std::string>{"tick@100", "tick@200", "tick@580", "tick@600",
+                                              "tick@700"}));
+}
+
+TEST_F(SchedulerTest, ANestedLoopRunsTimersIncludingTheOneWaitingInIt)
+{
+    toolkit::Timer waiting(scheduler, "waiting", 10, true);
+    toolkit::Timer other(scheduler, "other", 4, true);
+    record(other);
+    int depth = 0;
+    waiting.onTimer = [&] {
+        runs.push_back("waiting@" + std::to_string(nowMs()) + " depth " + std::to_string(depth));
+        if (depth++ == 0) {
+            scheduler.runFor(Milliseconds(12)); // a modal box open for 12 ms
+        }
+        --depth;
+    };
+    advance(10);
+    EXPECT_EQ(runs,
+              (std::vector<std::string>{"other@4", "other@8", "waiting@10 depth 0", "other@12",
+                                        "other@16", "waiting@20 depth 1", "other@20"}));
+}
+
+TEST_F(SchedulerTest, RunDueRunsOnlyWhatIsDueNow)
+{
+    toolkit::Timer timer(scheduler, "t", 10, true);
+    record(timer);
+    clock.sleepUntil(Milliseconds(25));
+    scheduler.runDue();
+    EXPECT_EQ(runs, (std::vector<std::string>{"t@25"}));
+    EXPECT_EQ(scheduler.nextDueTime(), Milliseconds(30));
+}
+
+} // namespace

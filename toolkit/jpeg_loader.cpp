@@ -1,0 +1,173 @@
+#include "toolkit/picture_loader.h"
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace toolkit {
+
+namespace {
+
+// libjpeg's own handler would end the program; this one jumps back to the decoder.
+struct ErrorManager
+{
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    bool truncated;
+};
+
+void onError(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<ErrorManager *>(info->err)->jump, 1);
+}
+
+void onMessage(j_common_ptr info, int level)
+{
+    // Warnings stay silent; a file that ends early is reported as broken rather than
+    // shown half grey.
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
+        reinterpret_cast<ErrorManager *>(info->err)->truncated = true;
+    }
+}
+
+constexpr long decoderMemoryLimit = 64L * 1024 * 1024;
+
+std::uint32_t argb(unsigned r, unsigned g, unsigned b)
+{
+    return 0xFF000000U | (r << 16) | (g << 8) | b;
+}
+
+struct Decoder
+{
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
+
+    Decoder()
+    {
+        info.err = jpeg_std_error(&errors.base);
+        errors.base.error_exit = onError;
+        errors.base.emit_message = onMessage;
+    }
+
+    std::string errorText()
+    {
+        char text[JMSG_LENGTH_MAX] = {};
+        errors.base.format_message(reinterpret_cast<j_common_ptr>(&info), text);
+        return "chyba dekodéru JPEG č. " + std::to_string(errors.base.msg_code) + " (" + text + ")";
+    }
+};
+
+// Where the compressed bytes come from: a file read as needed, or memory.
+struct Source
+{
+    std::FILE *file = nullptr;
+    const unsigned char *data = nullptr;
+    std::size_t size = 0;
+};
+
+// Everything that must survive a jump back lives behind references set before setjmp.
+bool decodeInto(Decoder &decoder, const Source &source, int maxWidth, int maxHeight,
+                Picture &picture, std::vector<unsigned char> &row)
+{
+    jpeg_decompress_struct &info = decoder.info;
+    if (setjmp(decoder.errors.jump) != 0) {
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    // Past this the decoder gives up instead of allocating for a huge progressive picture.
+    info.mem->max_memory_to_use = decoderMemoryLimit;
+    if (source.file != nullptr) {
+        jpeg_stdio_src(&info, source.file);
+    } else {
+        jpeg_mem_src(&info, source.data, static_cast<unsigned long>(source.size));
+    }
+    jpeg_read_header(&info, TRUE);
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_start_decompress(&info);
+
+    const int width = std::min(maxWidth, static_cast<int>(info.output_width));
+    const int height = std::min(maxHeight, static_cast<int>(info.output_height));
+    JDIMENSION cropOffset = 0;
+    JDIMENSION cropWidth = static_cast<JDIMENSION>(width);
+    jpeg_crop_scanline(&info, &cropOffset, &cropWidth);
+
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    row.resize(static_cast<std::size_t>(info.output_width) *
+               static_cast<std::size_t>(info.output_components));
+    for (int y = 0; y < height; ++y) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        if (decoder.errors.truncated) {
+            decoder.errors.base.msg_code = JWRN_JPEG_EOF;
+            return false;
+        }
+        std::uint32_t *out =
+            &picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
+        const unsigned char *in = row.data();
+        for (int x = 0; x < width; ++x) {
+            if (cmyk) {
+                // Adobe writes CMYK inverted: 255 means no ink.
+                const unsigned k = in[3];
+                out[x] = argb(in[0] * k / 255, in[1] * k / 255, in[2] * k / 255);
+                in += 4;
+            } else {
+                out[x] = argb(in[0], in[1], in[2]);
+                in += 3;
+            }
+        }
+    }
+    // The rest of the picture cannot be seen, so it is not decoded.
+    jpeg_abort_decompress(&info);
+    return true;
+}
+
+LoadedPicture decode(const Source &source, int maxWidth, int maxHeight)
+{
+    Decoder decoder;
+    auto picture = std::make_shared<Picture>();
+    std::vector<unsigned char> row;
+    LoadedPicture result;
+    if (decodeInto(decoder, source, maxWidth, maxHeight, *picture, row)) {
+        result.picture = std::move(picture);
+    } else {
+        result.error = decoder.errorText();
+    }
+    jpeg_destroy_decompress(&decoder.info);
+    return result;
+}
+
+} // namespace
+
+LoadedPicture decodeJpeg(const unsigned char *data, std::size_t size, int maxWidth, int maxHeight)
+{
+    return decode(Source{nullptr, data, size}, maxWidth, maxHeight);
+}
+
+LoadedPicture JpegLoader::load(const std::string &path, int maxWidth, int maxHeight)
+{
+    std::error_code ignored;
+    const std::string fullPath = std::filesystem::absolute(path, ignored).string();
+    const std::string prefix = "Obrázek \"" + fullPath + "\" nelze načíst: ";
+
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return {nullptr, prefix + std::strerror(errno)};
+    }
+    LoadedPicture result = decode(Source{file, nullptr, 0}, maxWidth, maxHeight);
+    std::fclose(file);
+    if (!result.picture) {
+        result.error = prefix + result.error;
+    }
+    return result;
+}
+
+} // namespace toolkit

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "toolkit/clock.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace toolkit {
+
+class Scheduler;
+
+// A window timer: an interval in milliseconds, on/off and one handler. Switching it on
+// from off, or changing the interval to a different value, restarts the countdown;
+// writing the state it already has changes nothing. Interval 0 never fires.
+class Timer
+{
+public:
+    Timer(Scheduler &scheduler, std::string name, std::uint32_t interval, bool enabled);
+    ~Timer();
+    Timer(const Timer &) = delete;
+    Timer &operator=(const Timer &) = delete;
+
+    const std::string &name() const { return name_; }
+    std::uint32_t interval() const { return interval_; }
+    void setInterval(std::uint32_t interval);
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+
+    std::function<void()> onTimer;
+
+    // Armed: on with a non-zero interval, so it has a due time.
+    bool isArmed() const { return enabled_ && interval_ != 0; }
+    Duration dueTime() const { return due_; }
+
+private:
+    friend class Scheduler;
+    void restartCountdown();
+
+    Scheduler &scheduler_;
+    std::string name_;
+    std::uint32_t interval_;
+    bool enabled_;
+    Duration due_{0};
+};
+
+} // namespace toolkit

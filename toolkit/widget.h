@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace toolkit {
+
+struct Rect
+{
+    int left = 0;
+    int top = 0;
+    int width = 0; // 0: sized to its content (labels)
+    int height = 0;
+
+    friend bool operator==(const Rect &, const Rect &) = default;
+};
+
+enum class WidgetKind : std::uint8_t
+{
+    Window,
+    GroupBox,
+    Label,
+    Button,
+    CheckBox,
+    RadioButton,
+    Edit,
+    TrackBar,
+    Gauge,
+    Shape,
+    Image,
+};
+
+// What a real change touched, so the front end updates just that.
+enum class Change : std::uint8_t
+{
+    Geometry,
+    Caption,
+    Font,
+    Enabled,
+    Visible,
+    Checked,
+    Text,
+    Color,
+    Position,
+    Progress,
+    Picture,
+};
+
+class Widget;
+
+class WidgetObserver
+{
+public:
+    virtual ~WidgetObserver() = default;
+    virtual void widgetChanged(Widget &widget, Change change) = 0;
+};
+
+// Base of every widget model. Widgets form a tree in creation order, which is also
+// the drawing order of siblings. Every setter compares first: writing the value a
+// widget already holds does nothing, so only real changes reach the observer.
+class Widget
+{
+public:
+    Widget(const Widget &) = delete;
+    Widget &operator=(const Widget &) = delete;
+    virtual ~Widget() = default;
+
+    WidgetKind kind() const { return kind_; }
+    const std::string &name() const { return name_; }
+    Widget *parent() const { return parent_; }
+    const std::vector<Widget *> &children() const { return children_; }
+
+    const Rect &geometry() const { return geometry_; }
+    int left() const { return geometry_.left; }
+    int top() const { return geometry_.top; }
+    void setGeometry(const Rect &geometry);
+    void setLeft(int left);
+    void setTop(int top);
+
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled itself and every ancestor enabled: a disabled group box freezes its controls.
+    bool isEffectivelyEnabled() const;
+
+    void setObserver(WidgetObserver *observer) { observer_ = observer; }
+
+    // Depth-first search of this widget and its descendants.
+    Widget *find(std::string_view name);
+
+protected:
+    Widget(WidgetKind kind, Widget *parent, std::string name, Rect geometry);
+
+    template <typename T> void assign(T &field, const T &value, Change change)
+    {
+        if (field == value) {
+            return;
+        }
+        field = value;
+        notify(change);
+    }
+    void notify(Change change);
+
+private:
+    WidgetKind kind_;
+    Widget *parent_;
+    std::string name_;
+    Rect geometry_;
+    bool enabled_ = true;
+    std::vector<Widget *> children_;
+    WidgetObserver *observer_ = nullptr;
+};
+
+} // namespace toolkit

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "toolkit/widgets.h"
+
+#include <string>
+
+class Program;
+
+// The help window. Its five value labels are the key binding table itself: what it
+// shows is what the keyboard obeys.
+class TForm3 : public toolkit::Window
+{
+public:
+    explicit TForm3(Program &program);
+
+    toolkit::Button Button1; // "Zavřít"
+    toolkit::GroupBox GroupBox1;
+    toolkit::Label Label2;
+    toolkit::Label Label3; // up binding
+    toolkit::Label Label4;
+    toolkit::Label Label5; // down binding
+    toolkit::Label Label8;
+    toolkit::Label Label9; // right binding
+    toolkit::Label Label6;
+    toolkit::Label Label7; // left binding
+    toolkit::Label Label13;
+    toolkit::Label Label14; // stop binding
+    toolkit::Label Label15;
+    toolkit::Label Label16;
+    toolkit::Button Button2; // "Změnit"
+    toolkit::GroupBox GroupBox2;
+    toolkit::Shape Shape0; // food sample, follows the board's food
+    toolkit::Label Label10;
+    toolkit::Shape Shapep10; // poison sample
+    toolkit::Label Label11;
+    toolkit::GroupBox GroupBox3;
+    toolkit::Label Label12;
+    toolkit::Image Image1; // the program icon
+
+    void Button1Click();
+    void Button2Click();
+
+    const std::string &upBinding() const { return Label3.caption(); }
+    const std::string &downBinding() const { return Label5.caption(); }
+    const std::string &leftBinding() const { return Label7.caption(); }
+    const std::string &rightBinding() const { return Label9.caption(); }
+    const std::string &stopBinding() const { return Label14.caption(); }
+    void setBindings(const std::string &up, const std::string &down, const std::string &left,
+                     const std::string &right, const std::string &stop);
+
+private:
+    Program &program_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "toolkit/timer.h"
+#include "toolkit/widgets.h"
+
+class Program;
+
+// The key remapping window: one field per binding, checked every 100 ms, saved all at
+// once or not at all.
+class TForm4 : public toolkit::Window
+{
+public:
+    explicit TForm4(Program &program);
+
+    toolkit::Button Button1; // "Zavřít a uložit"
+    toolkit::Label Label1;
+    toolkit::Label Label2;
+    toolkit::Label Label3;
+    toolkit::Label Label4;
+    toolkit::Label Label6;
+    toolkit::Label Label5;
+    toolkit::Label Label7;
+    toolkit::Label Label8;
+    toolkit::Edit Edit1;   // up
+    toolkit::Edit Edit2;   // down
+    toolkit::Edit Edit3;   // left
+    toolkit::Edit Edit4;   // right
+    toolkit::Edit Edit5;   // stop
+    toolkit::Timer Timer1; // binding validator
+
+    void Button1Click();
+    void Timer1Timer();
+
+private:
+    Program &program_;
+};
