@@ -3,12 +3,27 @@
 #include "main_window/program.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QKeyEvent>
 
 namespace frontend {
 
+namespace {
+
+// The windows ask for their fonts by name; these are not on Linux, so the nearest
+// free fonts of the same widths stand in.
+void installFontSubstitutes()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
+}
+
+} // namespace
+
 Frontend::Frontend(Program &program) : program_(program)
 {
+    installFontSubstitutes();
     windows_[0] = std::make_unique<WindowMirror>(program.Form1);
     windows_[1] = std::make_unique<WindowMirror>(program.Form2);
     windows_[2] = std::make_unique<WindowMirror>(program.Form3);

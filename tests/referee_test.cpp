@@ -117,7 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CrashCase{{448, 376}, true}, CrashCase{{440, 384}, true},
                       CrashCase{{0, 100}, true}, CrashCase{{100, 8}, true},
                       CrashCase{{416, 184}, true}, // on segment 2
-                      CrashCase{{8, 384}, true})); // on parked segment 5, off the board too
+                      CrashCase{{8, 384}, true}),  // on parked segment 5, off the board too
+    [](const auto &testCase) {
+        return "Left" + std::to_string(testCase.param.head.left) + "Top" +
+               std::to_string(testCase.param.head.top);
+    });
 
 TEST_F(RefereeTest, WithCrashesDisabledTheHeadPassesWallsAndBody)
 {

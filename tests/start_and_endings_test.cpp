@@ -99,7 +99,13 @@ TEST_P(StartTest, ResetsTheBoardAndSwitchesTheTasksByTheOptions)
 INSTANTIATE_TEST_SUITE_P(Options, StartTest,
                          ::testing::Values(StartOptions{false, false, false},
                                            StartOptions{true, true, true},
-                                           StartOptions{true, false, true}));
+                                           StartOptions{true, false, true}),
+                         [](const auto &testCase) {
+                             const StartOptions &o = testCase.param;
+                             return std::string(o.poison ? "Poison" : "NoPoison") +
+                                    (o.crashesDisabled ? "CrashesDisabled" : "") +
+                                    (o.parasite ? "Parasite" : "");
+                         });
 
 TEST_F(GameTest, TheClockCountsTenthsWithoutDriftingBehindTheTickTones)
 {

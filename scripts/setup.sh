@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs to build, run and test, if missing.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkgconf
+  qt6-base-dev            # Qt 6 Widgets and Qt Test
+  libjpeg62-turbo-dev     # background pictures
+  libasound2-dev          # tones
+  libgtest-dev            # tests
+  libbenchmark-dev        # bench/
+  fonts-dejavu-core       # text on a bare machine: Verdana's stand-in
+  fonts-liberation        # MS Sans Serif's stand-in, of Arial's width
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
