@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(FoodAndPoison, RandomCellRange,
                          ::testing::Values(RangeCase{board::CellRange::Food, 16, 432, 24, 368},
                                            RangeCase{board::CellRange::Poison, 24, 424, 32, 360}),
                          [](const auto &testCase) {
-                             return testCase.param.range == board::CellRange::Food ? "Food" : "Poison";
+                             return testCase.param.range == board::CellRange::Food ? "Food"
+                                                                                   : "Poison";
                          });
 
 TEST(BoardGeometry, PlayableAreaEndsAtTheLastCellOfEachEdge)

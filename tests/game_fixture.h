@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,10 +56,17 @@ private:
     toolkit::Scheduler &scheduler_;
 };
 
-class FixedCounter final : public toolkit::PerformanceCounter
+// Moves on by a fixed odd step at each reading: every reseed differs, yet every run of
+// a test draws the same numbers.
+class SteppingCounter final : public toolkit::PerformanceCounter
 {
 public:
-    std::uint64_t read() override { return value; }
+    std::uint64_t read() override
+    {
+        const std::uint64_t reading = value;
+        value += 0x9E37'79B9'7F4A'7C15ULL;
+        return reading;
+    }
     std::uint64_t value = 0x1234'5678'9ABCULL;
 };
 
@@ -94,7 +102,7 @@ struct GameHarness
     toolkit::Scheduler scheduler{clock};
     RecordingTone tone{clock};
     FakeMessageBox messageBox{scheduler};
-    FixedCounter counter;
+    SteppingCounter counter;
     FakePictures pictures;
     Program program{Services{scheduler, tone, messageBox, counter, pictures}};
 
