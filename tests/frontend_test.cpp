@@ -3,6 +3,7 @@
 #include "game_fixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -72,6 +73,11 @@ TEST_F(FrontendTest, TypedCharactersReachTheKeyboardHandler)
     EXPECT_EQ(game.Direction, "nahoru");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_4, Qt::KeypadModifier);
     EXPECT_EQ(game.Direction, "doleva");
+
+    program.Form3.setBindings("8", "ř", "4", "6", "0");
+    QKeyEvent czech(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ř"));
+    QApplication::sendEvent(QApplication::focusWidget(), &czech);
+    EXPECT_EQ(game.Direction, "dolu");
 }
 
 TEST_F(FrontendTest, SpaceOnStartBetweenGamesSpeedsUpThenPressesIt)
@@ -127,6 +133,50 @@ TEST_F(FrontendTest, WindowsFollowTheModelsVisibility)
     EXPECT_TRUE(frontend->mirrorOf(program.Form3).isVisible());
     program.Form3.Button1.click();
     EXPECT_FALSE(frontend->mirrorOf(program.Form3).isVisible());
+}
+
+TEST_F(FrontendTest, AuxiliaryWindowsHaveNoTitleButtonsAndIgnoreACloseRequest)
+{
+    for (toolkit::Window *window : {static_cast<toolkit::Window *>(&program.Form2),
+                                    static_cast<toolkit::Window *>(&program.Form3),
+                                    static_cast<toolkit::Window *>(&program.Form4)}) {
+        window->show();
+        frontend::WindowMirror &mirror = frontend->mirrorOf(*window);
+        EXPECT_FALSE(mirror.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(mirror.windowFlags() & Qt::WindowSystemMenuHint);
+        mirror.close();
+        EXPECT_TRUE(mirror.isVisible());
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+TEST_F(FrontendTest, TheBoardShowsTheChosenPictureFromItsTopLeftCorner)
+{
+    auto picture = std::make_shared<toolkit::Picture>();
+    picture->width = 2;
+    picture->height = 1;
+    picture->pixels = {0xFF102030U, 0xFF405060U};
+    pictures.results["pozadi/none.jpg"].picture = picture;
+    advance(1);
+    const board::Position corner{8, 16};
+    EXPECT_EQ(boardPixel(corner, 0, 0), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(boardPixel(corner, 1, 0), QColor(0x40, 0x50, 0x60));
+}
+
+TEST_F(FrontendTest, EditsAndTheTrackBarFeedTheModel)
+{
+    program.Form4.show();
+    frontend::WindowMirror &remap = frontend->mirrorOf(program.Form4);
+    auto *edit = remap.qtWidget(program.Form4.Edit1);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("č"));
+    QApplication::sendEvent(edit, &typed);
+    EXPECT_EQ(program.Form4.Edit1.text(), "č");
+
+    frontend::WindowMirror &parasite = frontend->mirrorOf(program.Form2);
+    QTest::keyClick(parasite.qtWidget(program.Form2.TrackBar1), Qt::Key_End);
+    EXPECT_EQ(program.Form2.TrackBar1.position(), 5);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ struct ErrorManager
 {
     jpeg_error_mgr base;
     std::jmp_buf jump;
-    bool truncated;
+    int dataRanOut; // the warning that said so, or 0
 };
 
 void onError(j_common_ptr info)
@@ -29,10 +29,11 @@ void onError(j_common_ptr info)
 
 void onMessage(j_common_ptr info, int level)
 {
-    // Warnings stay silent; a file that ends early is reported as broken rather than
-    // shown half grey.
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
-        reinterpret_cast<ErrorManager *>(info->err)->truncated = true;
+    // Warnings stay silent, but a picture whose data ends early, at the end of the file
+    // or at a marker, is reported as broken rather than shown half grey.
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) {
+        reinterpret_cast<ErrorManager *>(info->err)->dataRanOut = code;
     }
 }
 
@@ -106,8 +107,8 @@ bool decodeInto(Decoder &decoder, const Source &source, int maxWidth, int maxHei
     for (int y = 0; y < height; ++y) {
         JSAMPROW rows[1] = {row.data()};
         jpeg_read_scanlines(&info, rows, 1);
-        if (decoder.errors.truncated) {
-            decoder.errors.base.msg_code = JWRN_JPEG_EOF;
+        if (decoder.errors.dataRanOut != 0) {
+            decoder.errors.base.msg_code = decoder.errors.dataRanOut;
             return false;
         }
         std::uint32_t *out =
