@@ -22,18 +22,18 @@ double edgeDistance(Point p, Point a, Point b)
 {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
-    return ((p.x - a.x) * dy - (p.y - a.y) * dx) / std::hypot(dx, dy);
+    return ((p.y - a.y) * dx - (p.x - a.x) * dy) / std::hypot(dx, dy);
 }
 
 bool isSnake(double x, double y)
 {
     const bool body =
-        x >= 9 && x <= 29 && std::abs(y - (34 + 2.5 * std::sin((x - 9) * 0.55))) < 2.0;
-    const bool neck = x >= 25.5 && x <= 29 && y >= 17 && y <= 34;
-    const double headX = (x - 29.5) / 4.5;
-    const double headY = (y - 16) / 3.2;
+        x >= 10 && x <= 25 && std::abs(y - (35 + 2.5 * std::sin((x - 10) * 0.55))) < 2.0;
+    const bool neck = x >= 21.5 && x <= 25 && y >= 18 && y <= 35;
+    const double headX = (x - 23.5) / 4.5;
+    const double headY = (y - 17) / 3.2;
     const bool head = headX * headX + headY * headY <= 1.0;
-    const bool tongue = x >= 33 && x <= 37 && std::abs(y - 17 - (x - 33) * 0.3) < 0.6;
+    const bool tongue = x >= 27.5 && x <= 31 && std::abs(y - 17.5 - (x - 27.5) * 0.3) < 0.6;
     return body || neck || head || tongue;
 }
 

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev            # tests
   libbenchmark-dev        # bench/
   fonts-dejavu-core       # text on a bare machine: Verdana's stand-in
-  fonts-liberation        # MS Sans Serif's stand-in, of Arial's width
+  fonts-liberation        # MS Sans Serif's stand-in: Liberation Sans Narrow
 )
 
 missing=()
