@@ -2,7 +2,7 @@
 #include "frontend/qt_message_box.h"
 #include "frontend/scheduler_driver.h"
 #include "main_window/program.h"
-#include "toolkit/clock_tone.h"
+#include "toolkit/alsa_tone.h"
 
 #include <QApplication>
 
@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     toolkit::SteadyClock clock;
     toolkit::Scheduler scheduler(clock);
     frontend::SchedulerDriver driver(scheduler);
-    toolkit::ClockTone tone(clock);
+    toolkit::AlsaTone tone(clock);
     frontend::QtMessageBox messageBox(driver);
     toolkit::MonotonicCounter counter;
     toolkit::JpegLoader pictures;

@@ -1,0 +1,140 @@
+// The tone service against real ALSA, pointed by a configuration of the test's own
+// at a file instead of a sound card, or at a card that does not exist.
+#include "toolkit/alsa_tone.h"
+#include "toolkit/square_wave.h"
+
+#include <alsa/asoundlib.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int signChanges(const std::vector<std::int16_t> &samples, std::size_t from, std::size_t to)
+{
+    int changes = 0;
+    for (std::size_t i = from + 1; i < to; ++i) {
+        if ((samples[i - 1] < 0) != (samples[i] < 0)) {
+            ++changes;
+        }
+    }
+    return changes;
+}
+
+struct WaveCase
+{
+    std::uint32_t frequency;
+    std::uint32_t duration;
+};
+
+class SquareWaveTest : public ::testing::TestWithParam<WaveCase>
+{
+};
+
+TEST_P(SquareWaveTest, HasTheFrequencyAndLengthAskedForAndStartsAndEndsQuietly)
+{
+    const auto [frequency, duration] = GetParam();
+    const std::vector<std::int16_t> samples = toolkit::squareWave(frequency, duration);
+    ASSERT_EQ(samples.size(), 48U * duration);
+    const int halfPeriods = static_cast<int>(2 * frequency * duration / 1000);
+    EXPECT_NEAR(signChanges(samples, 0, samples.size()), halfPeriods - 1, 1);
+    EXPECT_EQ(samples.front(), 0);
+    EXPECT_EQ(samples.back(), 0);
+    const auto loudest = *std::max_element(samples.begin(), samples.end());
+    EXPECT_GT(loudest, 8000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tones, SquareWaveTest,
+                         ::testing::Values(WaveCase{100, 10}, WaveCase{700, 100},
+                                           WaveCase{1000, 10}, WaveCase{50, 100},
+                                           WaveCase{610, 50}),
+                         [](const auto &testCase) {
+                             return std::to_string(testCase.param.frequency) + "Hz" +
+                                    std::to_string(testCase.param.duration) + "ms";
+                         });
+
+class AlsaToneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = fs::temp_directory_path() / ("kolovrat-alsa-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+        wave = folder / "tones.wav";
+    }
+    void TearDown() override
+    {
+        unsetenv("ALSA_CONFIG_PATH");
+        snd_config_update_free_global();
+        fs::remove_all(folder);
+    }
+    // The system's configuration, then ours making the default device `definition`.
+    void useDefaultDevice(const std::string &definition)
+    {
+        const fs::path config = folder / "asound.conf";
+        std::ofstream(config) << "pcm.!default { " << definition << " }\n";
+        setenv("ALSA_CONFIG_PATH", ("/usr/share/alsa/alsa.conf:" + config.string()).c_str(), 1);
+        snd_config_update_free_global();
+    }
+    void useWaveFile()
+    {
+        useDefaultDevice("type file slave.pcm \"null\" file \"" + wave.string() +
+                         "\" format \"wav\"");
+    }
+    std::vector<std::int16_t> recordedSamples()
+    {
+        std::ifstream file(wave, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                      std::istreambuf_iterator<char>());
+        constexpr std::size_t header = 44;
+        std::vector<std::int16_t> samples(bytes.size() > header ? (bytes.size() - header) / 2 : 0);
+        std::memcpy(samples.data(), bytes.data() + header, samples.size() * 2);
+        return samples;
+    }
+
+    fs::path folder;
+    fs::path wave;
+    toolkit::VirtualClock clock;
+};
+
+TEST_F(AlsaToneTest, PlaysSquareWavesIntoTheDefaultDeviceAndTakesTheirDuration)
+{
+    useWaveFile();
+    {
+        toolkit::AlsaTone tone(clock);
+        tone.play(1000, 100);
+        EXPECT_TRUE(tone.isDeviceOpen());
+        tone.play(100, 10);
+        EXPECT_EQ(clock.now(), toolkit::Milliseconds(110));
+    }
+    const std::vector<std::int16_t> samples = recordedSamples();
+    ASSERT_EQ(samples.size(), 4800U + 480U);
+    EXPECT_NEAR(signChanges(samples, 0, 4800), 199, 1);
+    EXPECT_NEAR(signChanges(samples, 4800, samples.size()), 1, 1);
+}
+
+TEST_F(AlsaToneTest, WithoutADeviceTheToneIsSilentButTakesItsTimeAndTheDeviceIsRetried)
+{
+    useDefaultDevice("type hw card 57");
+    toolkit::AlsaTone tone(clock);
+    tone.play(1000, 100);
+    EXPECT_FALSE(tone.isDeviceOpen());
+    EXPECT_EQ(clock.now(), toolkit::Milliseconds(100));
+
+    useWaveFile(); // the device comes back
+    tone.play(100, 10);
+    EXPECT_FALSE(tone.isDeviceOpen()); // not tried again at every tone
+    clock.sleepUntil(clock.now() + toolkit::AlsaTone::retryAfter);
+    tone.play(100, 10);
+    EXPECT_TRUE(tone.isDeviceOpen());
+}
+
+} // namespace
