@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/tracked.h"
+
 #include <cstdint>
 #include <string>
 
@@ -13,13 +15,13 @@ inline constexpr const char *right = "doprava";
 // The variables the periodic tasks share; everything else lives in the widgets.
 struct GameVariables
 {
-    std::string Direction;
-    std::int32_t SnakeLength = 0;
-    std::int32_t PoisonSlot = 0;
-    std::int32_t FoodLeft = 0;
-    std::int32_t FoodTop = 0;
-    std::int32_t Paused = 0;
-    std::int32_t ParasiteWindowClosed = 0;
+    toolkit::Tracked<std::string> Direction;
+    toolkit::Tracked<std::int32_t> SnakeLength = 0;
+    toolkit::Tracked<std::int32_t> PoisonSlot = 0;
+    toolkit::Tracked<std::int32_t> FoodLeft = 0;
+    toolkit::Tracked<std::int32_t> FoodTop = 0;
+    toolkit::Tracked<std::int32_t> Paused = 0;
+    toolkit::Tracked<std::int32_t> ParasiteWindowClosed = 0;
 };
 
 } // namespace board

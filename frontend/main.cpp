@@ -12,6 +12,9 @@ int main(int argc, char *argv[])
 
     toolkit::SteadyClock clock;
     toolkit::Scheduler scheduler(clock);
+#ifdef KOLOVRAT_EVERY_RUN
+    scheduler.setLeavesOutIdleRuns(false);
+#endif
     frontend::SchedulerDriver driver(scheduler);
     toolkit::AlsaTone tone(clock);
     frontend::QtMessageBox messageBox(driver);

@@ -2,6 +2,7 @@
 
 #include "frontend/qt_conversions.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace frontend {
@@ -10,6 +11,8 @@ ShapeWidget::ShapeWidget(const toolkit::Shape &shape, QWidget *parent)
     : QWidget(parent), shape_(shape)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A square covers all its pixels, so what lies below need not be repainted with it.
+    setAttribute(Qt::WA_OpaquePaintEvent, shape.shape() == toolkit::ShapeKind::Square);
 }
 
 void ShapeWidget::paintEvent(QPaintEvent *)
@@ -33,15 +36,18 @@ ImageWidget::ImageWidget(QWidget *parent) : QWidget(parent)
 
 void ImageWidget::setPicture(const toolkit::Picture *picture)
 {
-    image_ = picture != nullptr ? toQImage(*picture) : QImage();
+    // Converted once to the painter's own format, so a repaint only copies pixels.
+    image_ = picture != nullptr
+                 ? toQImage(*picture).convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                 : QImage();
     update();
 }
 
-void ImageWidget::paintEvent(QPaintEvent *)
+void ImageWidget::paintEvent(QPaintEvent *event)
 {
     if (!image_.isNull()) {
         QPainter painter(this);
-        painter.drawImage(0, 0, image_);
+        painter.drawImage(event->rect(), image_, event->rect());
     }
 }
 

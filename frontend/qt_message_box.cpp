@@ -16,6 +16,7 @@ void QtMessageBox::show(const std::string &text, toolkit::MessageIcon icon)
                                                        : QMessageBox::NoIcon,
                     title, toQString(text), QMessageBox::Ok);
     // The box's own loop keeps the timers firing, the one that opened it included.
+    const toolkit::Scheduler::NestedLoop loop(driver_.scheduler());
     driver_.rearm();
     box.exec();
 }

@@ -10,6 +10,10 @@ namespace {
 // this timer, decides when a timer is due, so an early wake-up runs nothing.
 constexpr qint64 longestWait = 60 * 60 * 1000;
 
+// Qt's timer counts whole milliseconds and may fire a little late; it is armed to
+// wake up to this much early, and the rest is slept precisely on the clock.
+constexpr toolkit::Duration precisionMargin = toolkit::Milliseconds(2);
+
 } // namespace
 
 SchedulerDriver::SchedulerDriver(toolkit::Scheduler &scheduler) : scheduler_(scheduler)
@@ -17,6 +21,11 @@ SchedulerDriver::SchedulerDriver(toolkit::Scheduler &scheduler) : scheduler_(sch
     wakeUp_.setSingleShot(true);
     wakeUp_.setTimerType(Qt::PreciseTimer);
     connect(&wakeUp_, &QTimer::timeout, this, [this] {
+        toolkit::Clock &clock = scheduler_.clock();
+        const auto due = scheduler_.nextDueTime();
+        if (due && *due - clock.now() <= precisionMargin) {
+            clock.sleepUntil(*due);
+        }
         scheduler_.runDue();
         rearm();
     });
@@ -35,9 +44,8 @@ void SchedulerDriver::rearm()
         wakeUp_.stop();
         return;
     }
-    const auto wait = *due - scheduler_.clock().now();
-    // Rounded up: Qt's timer counts whole milliseconds and must not wake early.
-    const qint64 milliseconds = (std::max<qint64>(wait.count(), 0) + 999) / 1000;
+    const auto early = *due - scheduler_.clock().now() - toolkit::Milliseconds(1);
+    const qint64 milliseconds = std::max<qint64>(early.count(), 0) / 1000;
     wakeUp_.start(static_cast<int>(std::min(milliseconds, longestWait)));
 }
 

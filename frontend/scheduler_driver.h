@@ -15,6 +15,8 @@ public:
     explicit SchedulerDriver(toolkit::Scheduler &scheduler);
     ~SchedulerDriver() override;
 
+    toolkit::Scheduler &scheduler() { return scheduler_; }
+
     // Arms the wake-up for the earliest due timer; called after every change.
     void rearm();
 

@@ -93,6 +93,9 @@ TForm1::TForm1(Program &program)
     Timer6.onTimer = [this] { Timer6Timer(); };
     Timer7.onTimer = [this] { Timer7Timer(); };
     Timer8.onTimer = [this] { Timer8Timer(); };
+    for (toolkit::Timer *poller : {&Timer2, &Timer4, &Timer7}) {
+        poller->setReadsOnlyTheModel(true);
+    }
 }
 
 void TForm1::Button2Click()

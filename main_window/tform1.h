@@ -2,6 +2,7 @@
 
 #include "board/pieces.h"
 #include "toolkit/timer.h"
+#include "toolkit/tracked.h"
 #include "toolkit/widgets.h"
 
 #include <string>
@@ -89,5 +90,5 @@ private:
     Program &program_;
     // The picture file last asked for: it is decoded once per choice, and a failed
     // load is reported once rather than on every run.
-    std::string requestedPicture_;
+    toolkit::Tracked<std::string> requestedPicture_;
 };

@@ -29,7 +29,7 @@ void runMovementTask(TForm1 &form)
     board::Pieces &pieces = form.pieces;
 
     form.beep(100, 10);
-    if (game.Direction.empty()) {
+    if (game.Direction.get().empty()) {
         game.Direction = board::left;
     }
     if (game.SnakeLength > 39) {

@@ -8,7 +8,7 @@ namespace rules {
 void runPoisonSpawner(TForm1 &form)
 {
     Program &program = form.program();
-    std::int32_t &slot = program.game.PoisonSlot;
+    toolkit::Tracked<std::int32_t> &slot = program.game.PoisonSlot;
 
     program.random.reseed();
     if (slot >= 1 && slot <= board::poisonCount) {

@@ -67,7 +67,7 @@ void runRefereeTask(TForm1 &form)
 {
     board::Pieces &pieces = form.pieces;
 
-    form.Label2.setCaption(std::to_string(form.program().game.SnakeLength));
+    form.Label2.setCaption(std::to_string(form.program().game.SnakeLength.get()));
     form.Label4.setCaption(std::to_string(form.Timer1.interval()));
 
     if (headOnPoison(pieces)) {

@@ -15,7 +15,7 @@ constexpr int topWallSplit = 224;
 void runWallGuard(TForm1 &form)
 {
     toolkit::Shape &head = form.pieces.head();
-    std::string &direction = form.program().game.Direction;
+    toolkit::Tracked<std::string> &direction = form.program().game.Direction;
 
     if (head.left() == board::minimumLeft - board::cellStep) {
         direction = head.top() <= sideWallSplit ? board::down : board::up;

@@ -11,6 +11,9 @@ packages=(
   libbenchmark-dev        # bench/
   fonts-dejavu-core       # text on a bare machine: Verdana's stand-in
   fonts-liberation        # MS Sans Serif's stand-in: Liberation Sans Narrow
+  xvfb x11-utils          # the installed program's test, bench/
+  desktop-file-utils      # checks the desktop entry
+  dpkg-dev lintian        # the Debian package and its check
 )
 
 missing=()

@@ -15,3 +15,15 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKOLOVRAT_WERROR=ON -DKOL
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# The Debian package: built from the install rules, checked by lintian, installed
+# and removed again.
+(cd build && cpack -G DEB >/dev/null)
+package="$(ls build/kolovrat5_*_amd64.deb)"
+lintian --fail-on error "$package"
+if [ "$(id -u)" -eq 0 ]; then
+  dpkg -i "$package" >/dev/null
+  test -x /usr/games/Project1 && test -f /usr/share/kolovrat5/pozadi/none.jpg
+  dpkg -r kolovrat5 >/dev/null
+  echo "package installs and removes cleanly"
+fi

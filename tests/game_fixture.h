@@ -43,8 +43,10 @@ public:
     void show(const std::string &text, toolkit::MessageIcon icon) override
     {
         shown.emplace_back(text, icon);
+        const toolkit::Scheduler::NestedLoop loop(scheduler_);
+        scheduler_.runFor(toolkit::Duration(0)); // what falls due as the box opens
         if (whileOpen) {
-            whileOpen();
+            whileOpen(); // the player, acting while the box is open
         }
         scheduler_.runFor(openFor);
     }

@@ -35,7 +35,7 @@ TEST_F(MovementTest, EachSegmentTakesItsPredecessorsCellAndTheHeadStepsInItsDire
 
 TEST_F(MovementTest, AnEmptyDirectionBecomesLeft)
 {
-    game.Direction.clear();
+    game.Direction = "";
     move();
     EXPECT_EQ(game.Direction, "doleva");
     EXPECT_EQ(at(pieces.head()), (board::Position{400, 184}));

@@ -1,5 +1,6 @@
 #include "toolkit/scheduler.h"
 #include "toolkit/timer.h"
+#include "toolkit/tracked.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,83 @@ TEST_F(SchedulerTest, RunDueRunsOnlyWhatIsDueNow)
     scheduler.runDue();
     EXPECT_EQ(runs, (std::vector<std::string>{"t@25"}));
     EXPECT_EQ(scheduler.nextDueTime(), Milliseconds(30));
+}
+
+} // namespace
+
+namespace {
+
+// A poller that copies `source` into `copy`: it reads only the model.
+class IdleRunsTest : public SchedulerTest
+{
+protected:
+    toolkit::Tracked<int> source = 0;
+    toolkit::Tracked<int> copy = 0;
+    int runsOfPoller = 0;
+};
+
+TEST_F(IdleRunsTest, AnIdlePollerIsNoReasonToWakeUp)
+{
+    toolkit::Timer poller(scheduler, "poller", 1, true);
+    poller.setReadsOnlyTheModel(true);
+    poller.onTimer = [&] {
+        ++runsOfPoller;
+        copy = source.get();
+    };
+    toolkit::Timer slow(scheduler, "slow", 100, true);
+    advance(2);
+    EXPECT_EQ(runsOfPoller, 1); // the first run changed nothing
+    EXPECT_EQ(scheduler.nextDueTime(), Milliseconds(100));
+    advance(998);
+    EXPECT_EQ(runsOfPoller, 1);
+    EXPECT_EQ(scheduler.runsLeftOut(), 999U);
+
+    source = 7; // from outside any handler, at 1000 ms: the run due now has been made
+    EXPECT_EQ(scheduler.nextDueTime(), Milliseconds(1001));
+    advance(1);
+    EXPECT_EQ(copy, 7);
+    advance(10);
+    EXPECT_EQ(runsOfPoller, 3); // the copy, then one run to show it changed nothing more
+
+    // Between two wake-ups of a real event loop: runs due up to a change from outside
+    // count as made, and the poller wakes for the next one.
+    clock.sleepUntil(Milliseconds(1500));
+    source = 8;
+    EXPECT_EQ(poller.dueTime(), Milliseconds(1501));
+}
+
+TEST_F(IdleRunsTest, AChangeByAHandlerIsSeenAtTheSameInstantByPollersCreatedAfterIt)
+{
+    toolkit::Timer before(scheduler, "before", 1, true);
+    toolkit::Timer changer(scheduler, "changer", 50, true);
+    toolkit::Timer after(scheduler, "after", 1, true);
+    std::vector<std::string> copies;
+    toolkit::Tracked<int> copyOfBefore = 0;
+    for (auto [poller, target] : {std::pair{&before, &copyOfBefore}, std::pair{&after, &copy}}) {
+        poller->setReadsOnlyTheModel(true);
+        poller->onTimer = [&, poller, target] {
+            if (*target != source.get()) {
+                *target = source.get();
+                copies.push_back(poller->name() + "@" + std::to_string(nowMs()));
+            }
+        };
+    }
+    changer.onTimer = [&] { source += 1; };
+    advance(120);
+    // As if every run were made: at 50 "before" ran ahead of the change, "after" behind it.
+    EXPECT_EQ(copies,
+              (std::vector<std::string>{"after@50", "before@51", "after@100", "before@101"}));
+}
+
+TEST_F(IdleRunsTest, EveryRunIsMadeWhenLeavingOutIsOff)
+{
+    scheduler.setLeavesOutIdleRuns(false);
+    toolkit::Timer poller(scheduler, "poller", 1, true);
+    poller.setReadsOnlyTheModel(true);
+    poller.onTimer = [&] { ++runsOfPoller; };
+    advance(500);
+    EXPECT_EQ(runsOfPoller, 500);
+    EXPECT_EQ(scheduler.runsLeftOut(), 0U);
 }
 
 } // namespace

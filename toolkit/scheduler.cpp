@@ -6,6 +6,19 @@
 
 namespace toolkit {
 
+namespace {
+
+// The first time on the timer's grid (due + k × period, k ≥ 0) at or after `time`.
+Duration gridPointAtOrAfter(Duration due, Duration period, Duration time)
+{
+    if (due >= time) {
+        return due;
+    }
+    return due + (time - due + period - Duration(1)) / period * period;
+}
+
+} // namespace
+
 Timer::Timer(Scheduler &scheduler, std::string name, std::uint32_t interval, bool enabled)
     : scheduler_(scheduler), name_(std::move(name)), interval_(interval), enabled_(enabled)
 {
@@ -23,6 +36,7 @@ void Timer::setInterval(std::uint32_t interval)
     if (interval == interval_) {
         return;
     }
+    ModelRevision::changed();
     interval_ = interval;
     restartCountdown();
     scheduler_.timerChanged();
@@ -33,6 +47,7 @@ void Timer::setEnabled(bool enabled)
     if (enabled == enabled_) {
         return;
     }
+    ModelRevision::changed();
     enabled_ = enabled;
     restartCountdown();
     scheduler_.timerChanged();
@@ -41,6 +56,27 @@ void Timer::setEnabled(bool enabled)
 void Timer::restartCountdown()
 {
     due_ = scheduler_.clock().now() + Milliseconds(interval_);
+}
+
+Scheduler::Scheduler(Clock &clock) : clock_(clock)
+{
+    ModelRevision::addListener(this);
+}
+
+Scheduler::~Scheduler()
+{
+    ModelRevision::removeListener(this);
+}
+
+Scheduler::NestedLoop::NestedLoop(Scheduler &scheduler)
+    : scheduler_(scheduler), outerDepth_(scheduler.playerDepth_)
+{
+    scheduler_.playerDepth_ = scheduler_.handlerDepth_;
+}
+
+Scheduler::NestedLoop::~NestedLoop()
+{
+    scheduler_.playerDepth_ = outerDepth_;
 }
 
 void Scheduler::add(Timer *timer)
@@ -60,11 +96,19 @@ void Scheduler::timerChanged()
     }
 }
 
-Timer *Scheduler::earliestDue() const
+bool Scheduler::isIdle(const Timer &timer) const
+{
+    return leavesOutIdleRuns_ && timer.readsOnlyTheModel_ && timer.hasRun_ &&
+           timer.revisionBeforeRun_ == timer.revisionAfterRun_ &&
+           ModelRevision::current() == timer.revisionAfterRun_;
+}
+
+Timer *Scheduler::earliestDue(bool includingIdle) const
 {
     Timer *earliest = nullptr;
     for (Timer *timer : timers_) {
-        if (timer->isArmed() && (earliest == nullptr || timer->due_ < earliest->due_)) {
+        if (timer->isArmed() && (earliest == nullptr || timer->due_ < earliest->due_) &&
+            (includingIdle || !isIdle(*timer))) {
             earliest = timer;
         }
     }
@@ -73,7 +117,7 @@ Timer *Scheduler::earliestDue() const
 
 std::optional<Duration> Scheduler::nextDueTime() const
 {
-    if (const Timer *timer = earliestDue()) {
+    if (const Timer *timer = earliestDue(false)) {
         return timer->due_;
     }
     return std::nullopt;
@@ -88,32 +132,88 @@ void Scheduler::fire(Timer &timer)
         next += ((now - next) / period + 1) * period;
     }
     timer.due_ = next;
+    timer.revisionBeforeRun_ = ModelRevision::current();
+    ++runsMade_;
+    ++handlerDepth_;
     if (timer.onTimer) {
         timer.onTimer();
+    }
+    --handlerDepth_;
+    timer.revisionAfterRun_ = ModelRevision::current();
+    timer.hasRun_ = true;
+}
+
+// An idle timer's runs up to now would each have changed nothing: they are passed
+// over, leaving the one due exactly now in its place among the others due now.
+void Scheduler::passOver(Timer &timer)
+{
+    const Duration now = clock_.now();
+    const Duration period = Milliseconds(timer.interval_);
+    const Duration next =
+        timer.due_ < now ? gridPointAtOrAfter(timer.due_, period, now) : timer.due_ + period;
+    runsLeftOut_ +=
+        static_cast<std::uint64_t>(std::max<Duration::rep>((next - timer.due_) / period, 1));
+    timer.due_ = next;
+}
+
+void Scheduler::processDue(Duration time)
+{
+    while (Timer *timer = earliestDue(true)) {
+        if (timer->due_ > time) {
+            break;
+        }
+        if (isIdle(*timer)) {
+            passOver(*timer);
+        } else {
+            fire(*timer);
+        }
     }
 }
 
 void Scheduler::runDue()
 {
-    const Duration now = clock_.now();
-    while (Timer *timer = earliestDue()) {
-        if (timer->due_ > now) {
-            break;
-        }
-        fire(*timer);
-    }
+    processDue(clock_.now());
 }
 
 void Scheduler::runUntil(Duration time)
 {
-    while (Timer *timer = earliestDue()) {
-        if (timer->due_ > time) {
-            break;
+    for (;;) {
+        const std::optional<Duration> next = nextDueTime();
+        const Duration wakeUp = next && *next < time ? *next : time;
+        clock_.sleepUntil(wakeUp);
+        processDue(wakeUp);
+        if (wakeUp >= time) {
+            return;
         }
-        clock_.sleepUntil(timer->due_);
-        fire(*timer);
     }
-    clock_.sleepUntil(time);
+}
+
+// A change from the player, outside any handler, comes after every run due up to
+// now: idle timers count those runs as made, and wake up for their next ones.
+void Scheduler::beforeModelChange()
+{
+    if (handlerDepth_ != playerDepth_) {
+        return;
+    }
+    const Duration now = clock_.now();
+    for (Timer *timer : timers_) {
+        if (!timer->isArmed() || !isIdle(*timer)) {
+            continue;
+        }
+        if (timer->due_ <= now) {
+            const Duration period = Milliseconds(timer->interval_);
+            timer->due_ = gridPointAtOrAfter(timer->due_, period, now + Duration(1));
+        }
+        idleTimersWoke_ = true;
+    }
+}
+
+void Scheduler::afterModelChange()
+{
+    if (idleTimersWoke_) {
+        idleTimersWoke_ = false;
+        timerChanged();
+    }
 }
 
 } // namespace toolkit

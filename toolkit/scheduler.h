@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/clock.h"
+#include "toolkit/model_revision.h"
 
 #include <functional>
 #include <optional>
@@ -19,14 +20,25 @@ class Timer;
 //
 // Handlers may run nested loops (a modal box): timers keep firing inside them, the
 // waiting timer included, because its next due time is set before its handler runs.
-class Scheduler
+//
+// Idle runs: a timer that reads only the model is idle when its last run changed
+// nothing and nothing has changed since; its next run would change nothing either.
+// With idle runs left out, such a timer is no reason to wake up: its runs are passed
+// over in their places in the order, so what every other timer sees, and when, stays
+// exactly as if every run had been made. This is what lets the 1 ms pollers cost
+// nothing while the program waits.
+class Scheduler : private ModelRevision::Listener
 {
 public:
-    explicit Scheduler(Clock &clock) : clock_(clock) {}
+    explicit Scheduler(Clock &clock);
+    ~Scheduler() override;
     Scheduler(const Scheduler &) = delete;
     Scheduler &operator=(const Scheduler &) = delete;
 
     Clock &clock() const { return clock_; }
+
+    void setLeavesOutIdleRuns(bool leavesOut) { leavesOutIdleRuns_ = leavesOut; }
+    bool leavesOutIdleRuns() const { return leavesOutIdleRuns_; }
 
     // Runs the timers that are due now. Timers that fall due while it runs wait for
     // the next call, so the caller's event loop gets its turn in between.
@@ -37,12 +49,32 @@ public:
     void runUntil(Duration time);
     void runFor(Duration span) { runUntil(clock_.now() + span); }
 
-    // The earliest due time of an armed timer.
+    // When the next timer that can change anything is due: the time to wake up at.
     std::optional<Duration> nextDueTime() const;
 
-    // Called whenever a timer is switched or given a new interval, so a real event
-    // loop can re-arm its wake-up.
+    // Called whenever a timer is switched or given a new interval, or idle timers
+    // wake up through a change from outside any handler, so a real event loop can
+    // re-arm its wake-up.
     std::function<void()> onScheduleChanged;
+
+    // Marks a modal box's loop: changes made in it between handler runs come from
+    // the player, as they do outside any handler.
+    class NestedLoop
+    {
+    public:
+        explicit NestedLoop(Scheduler &scheduler);
+        ~NestedLoop();
+        NestedLoop(const NestedLoop &) = delete;
+        NestedLoop &operator=(const NestedLoop &) = delete;
+
+    private:
+        Scheduler &scheduler_;
+        int outerDepth_;
+    };
+
+    // Runs made and runs left out, for the benchmarks.
+    std::uint64_t runsMade() const { return runsMade_; }
+    std::uint64_t runsLeftOut() const { return runsLeftOut_; }
 
 private:
     friend class Timer;
@@ -50,11 +82,23 @@ private:
     void remove(Timer *timer);
     void timerChanged();
 
-    Timer *earliestDue() const;
+    bool isIdle(const Timer &timer) const;
+    Timer *earliestDue(bool includingIdle) const;
+    void processDue(Duration time);
     void fire(Timer &timer);
+    void passOver(Timer &timer);
+
+    void beforeModelChange() override;
+    void afterModelChange() override;
 
     Clock &clock_;
     std::vector<Timer *> timers_; // creation order
+    bool leavesOutIdleRuns_ = true;
+    int handlerDepth_ = 0; // handlers running, nested ones included
+    int playerDepth_ = 0;  // the depth at which changes come from the player
+    bool idleTimersWoke_ = false;
+    std::uint64_t runsMade_ = 0;
+    std::uint64_t runsLeftOut_ = 0;
 };
 
 } // namespace toolkit

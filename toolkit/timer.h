@@ -29,6 +29,11 @@ public:
 
     std::function<void()> onTimer;
 
+    // Declares that the handler depends on nothing but the model and draws no random
+    // numbers: a run after one that changed nothing, with nothing changed since, would
+    // change nothing either, so the scheduler may leave it out.
+    void setReadsOnlyTheModel(bool readsOnlyTheModel) { readsOnlyTheModel_ = readsOnlyTheModel; }
+
     // Armed: on with a non-zero interval, so it has a due time.
     bool isArmed() const { return enabled_ && interval_ != 0; }
     Duration dueTime() const { return due_; }
@@ -42,6 +47,11 @@ private:
     std::uint32_t interval_;
     bool enabled_;
     Duration due_{0};
+
+    bool readsOnlyTheModel_ = false;
+    bool hasRun_ = false;
+    std::uint64_t revisionBeforeRun_ = 0;
+    std::uint64_t revisionAfterRun_ = 0;
 };
 
 } // namespace toolkit

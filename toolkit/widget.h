@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/model_revision.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -92,10 +94,14 @@ public:
 protected:
     Widget(WidgetKind kind, Widget *parent, std::string name, Rect geometry);
 
-    template <typename T> void assign(T &field, const T &value, Change change)
+    template <typename T>
+    void assign(T &field, const T &value, Change change, bool readByPollers = true)
     {
         if (field == value) {
             return;
+        }
+        if (readByPollers) {
+            ModelRevision::changed();
         }
         field = value;
         notify(change);

@@ -62,6 +62,7 @@ TForm2::TForm2(Program &program)
     setIcon(programIcon());
     Button1.onClick = [this] { Button1Click(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
+    Timer1.setReadsOnlyTheModel(true);
 }
 
 void TForm2::Timer1Timer()

@@ -56,6 +56,7 @@ TForm4::TForm4(Program &program)
     setIcon(programIcon());
     Button1.onClick = [this] { Button1Click(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
+    Timer1.setReadsOnlyTheModel(true);
 }
 
 void TForm4::Timer1Timer()

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "main_window/program.h"
+#include "toolkit/clock_tone.h"
+
+#include <memory>
+
+// The program on a virtual clock with quiet services, for measuring the model alone.
+struct BenchHarness
+{
+    class NoBox final : public toolkit::MessageBox
+    {
+    public:
+        void show(const std::string &, toolkit::MessageIcon) override {}
+    };
+    class Counter final : public toolkit::PerformanceCounter
+    {
+    public:
+        std::uint64_t read() override { return value += 0x9E3779B97F4A7C15ULL; }
+        std::uint64_t value = 1;
+    };
+    class OnePicture final : public toolkit::PictureLoader
+    {
+    public:
+        toolkit::LoadedPicture load(const std::string &, int, int) override
+        {
+            return {std::make_shared<toolkit::Picture>(), {}};
+        }
+    };
+
+    toolkit::VirtualClock clock;
+    toolkit::Scheduler scheduler{clock};
+    toolkit::ClockTone tone{clock};
+    NoBox box;
+    Counter counter;
+    OnePicture pictures;
+    Program program{Services{scheduler, tone, box, counter, pictures}};
+};

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb and reports, as the median of several runs:
+# start-up time to the main window shown, resident memory after start, and CPU while
+# idle before the first game and while playing with every option on (no sound).
+# It measures both the program and its variant that makes every run of the pollers.
+#   bench/measure_program.sh [runs] [seconds per period]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-3}"
+seconds="${2:-30}"
+
+for tool in Xvfb xdotool xwininfo; do
+  command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool x11-utils)"; exit 1; }
+done
+cmake --build build --target Project1 Project1_every_run -j "$(nproc)" >/dev/null
+
+display=":$((90 + RANDOM % 9))"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+export DISPLAY="$display"
+sleep 1
+ticks_per_second=$(getconf CLK_TCK)
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+# Clicks a point of the main window's client area (the window stands at 241, 208).
+click() { xdotool mousemove $((241 + $1)) $((208 + $2)) click 1; sleep 0.2; }
+
+measure() {
+  local program="$1" start_ms rss idle playing pid
+  local t0 t1
+  t0=$(date +%s%N)
+  "$program" >/dev/null 2>&1 &
+  pid=$!
+  until xwininfo -name "Kolovrat 5" 2>/dev/null | grep -q IsViewable; do sleep 0.002; done
+  t1=$(date +%s%N)
+  start_ms=$(( (t1 - t0) / 1000000 ))
+  sleep 2
+  rss=$(awk '/VmRSS/ {print int($2 / 1024)}' "/proc/$pid/status")
+  local a b
+  a=$(cpu_ticks "$pid"); sleep "$seconds"; b=$(cpu_ticks "$pid")
+  idle=$(awk -v d=$((b - a)) -v s="$seconds" -v t="$ticks_per_second" 'BEGIN {printf "%.2f", 100 * d / t / s}')
+  # Every option but sound: tail biting, poison, crash protection, parasite; START.
+  for top in 136 152 168 184; do click 480 "$top"; done
+  click 620 56
+  a=$(cpu_ticks "$pid"); sleep "$seconds"; b=$(cpu_ticks "$pid")
+  playing=$(awk -v d=$((b - a)) -v s="$seconds" -v t="$ticks_per_second" 'BEGIN {printf "%.2f", 100 * d / t / s}')
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  echo "$start_ms $rss $idle $playing"
+}
+
+report() {
+  local name="$1" program="$2" results=()
+  for _ in $(seq "$runs"); do results+=("$(measure "$program")"); done
+  local column
+  printf '%-22s' "$name"
+  for column in 1 2 3 4; do
+    printf ' %10s' "$(printf '%s\n' "${results[@]}" | awk -v c="$column" '{print $c}' | median)"
+  done
+  echo
+}
+
+printf '%-22s %10s %10s %10s %10s\n' "median of $runs runs" "start ms" "RSS MB" "idle CPU%" "play CPU%"
+report "idle runs left out" build/Project1
+report "every run made" build/Project1_every_run

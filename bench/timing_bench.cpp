@@ -1,0 +1,102 @@
+// The real program's timing on the real clock (Qt offscreen): how exactly the snake
+// steps at 500, 100 and 40 ms, and the clock figure after 60 s of play.
+//   timing_bench [every-run] [seconds-per-interval]
+#include "frontend/frontend.h"
+#include "frontend/qt_message_box.h"
+#include "frontend/scheduler_driver.h"
+#include "main_window/program.h"
+#include "toolkit/clock_tone.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+double percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const bool everyRun = argc > 1 && std::strcmp(argv[1], "every-run") == 0;
+    const int secondsPerInterval = argc > 2 ? std::atoi(argv[2]) : 10;
+
+    toolkit::SteadyClock clock;
+    toolkit::Scheduler scheduler(clock);
+    scheduler.setLeavesOutIdleRuns(!everyRun);
+    frontend::SchedulerDriver driver(scheduler);
+    toolkit::ClockTone tone(clock);
+    frontend::QtMessageBox box(driver);
+    toolkit::MonotonicCounter counter;
+    toolkit::JpegLoader pictures;
+    Program program(Services{scheduler, tone, box, counter, pictures});
+    frontend::Frontend frontend(program);
+    TForm1 &form = program.Form1;
+
+    std::vector<toolkit::Duration> steps;
+    auto move = form.Timer1.onTimer;
+    form.Timer1.onTimer = [&] {
+        steps.push_back(clock.now());
+        move();
+    };
+    // Meals and a wall would change the interval or end the game: no food in the way.
+    form.CheckBox4.setChecked(true);
+    form.Button1.click();
+    form.pieces.food().setLeft(-100);
+    form.program().game.FoodLeft = -100;
+    driver.rearm();
+
+    const std::vector<std::uint32_t> intervals{500, 100, 40};
+    std::size_t phase = 0;
+    QTimer next;
+    next.setSingleShot(true);
+    auto startPhase = [&] {
+        if (phase > 0) {
+            const std::uint32_t interval = intervals[phase - 1];
+            std::vector<double> errors;
+            for (std::size_t i = 2; i < steps.size(); ++i) {
+                const double period =
+                    static_cast<double>((steps[i] - steps[i - 1]).count()) / 1000.0;
+                errors.push_back(std::abs(period - interval));
+            }
+            std::printf("step period %4u ms: %zu steps, median error %.3f ms, 99th percentile "
+                        "%.3f ms\n",
+                        interval, steps.size(), percentile(errors, 0.5), percentile(errors, 0.99));
+        }
+        if (phase == intervals.size()) {
+            application.quit();
+            return;
+        }
+        steps.clear();
+        form.Timer1.setInterval(intervals[phase++]);
+        next.start(secondsPerInterval * 1000);
+    };
+    QObject::connect(&next, &QTimer::timeout, startPhase);
+    startPhase();
+    application.exec();
+
+    // The clock figure after 60 s of play, counted from a fresh START.
+    form.Timer1.onTimer = move;
+    form.CheckBox4.setChecked(true);
+    form.Label8.setCaption("");
+    form.Button1.setEnabled(true);
+    form.Button1.click();
+    QTimer::singleShot(60'000, &application, &QApplication::quit);
+    application.exec();
+    std::printf("clock figure after 60 s: %s\n", form.Label6.caption().c_str());
+    std::printf("runs made %llu, left out %llu\n",
+                static_cast<unsigned long long>(scheduler.runsMade()),
+                static_cast<unsigned long long>(scheduler.runsLeftOut()));
+    return 0;
+}

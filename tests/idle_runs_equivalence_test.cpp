@@ -1,0 +1,252 @@
+// Leaving out idle runs must not change what the program does: the same scripted
+// games, played with every run made and with idle runs left out, give the same
+// ordered trace of every model change and every tone, at the same times.
+#include "game_fixture.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+// Records every real widget change of the four windows, with the time and the state.
+class Trace final : public toolkit::WidgetObserver
+{
+public:
+    Trace(GameHarness &harness) : harness_(harness)
+    {
+        for (toolkit::Widget *window : {static_cast<toolkit::Widget *>(&harness.program.Form1),
+                                        static_cast<toolkit::Widget *>(&harness.program.Form2),
+                                        static_cast<toolkit::Widget *>(&harness.program.Form3),
+                                        static_cast<toolkit::Widget *>(&harness.program.Form4)}) {
+            observe(*window);
+        }
+    }
+
+    void widgetChanged(toolkit::Widget &widget, toolkit::Change change) override
+    {
+        std::ostringstream entry;
+        entry << harness_.clock.now().count() << ' ' << widget.name() << ' '
+              << static_cast<int>(change) << ' ' << widget.left() << ',' << widget.top() << ' '
+              << widget.isEnabled() << ' ' << describe(widget) << " | " << gameState();
+        lines.push_back(entry.str());
+    }
+
+    void note(const std::string &text)
+    {
+        lines.push_back(std::to_string(harness_.clock.now().count()) + ' ' + text + " | " +
+                        gameState());
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    void observe(toolkit::Widget &widget)
+    {
+        widget.setObserver(this);
+        for (toolkit::Widget *child : widget.children()) {
+            observe(*child);
+        }
+    }
+
+    static std::string colour(const toolkit::Color &color)
+    {
+        return std::to_string(color.red) + '.' + std::to_string(color.green) + '.' +
+               std::to_string(color.blue) + '.' + std::to_string(static_cast<int>(color.system));
+    }
+
+    static std::string describe(toolkit::Widget &widget)
+    {
+        switch (widget.kind()) {
+        case toolkit::WidgetKind::Window:
+            return std::to_string(static_cast<toolkit::Window &>(widget).isVisible());
+        case toolkit::WidgetKind::Label: {
+            auto &label = static_cast<toolkit::Label &>(widget);
+            return label.caption() + ' ' + colour(label.font().color) + ' ' +
+                   std::to_string(label.font().height);
+        }
+        case toolkit::WidgetKind::CheckBox:
+            return std::to_string(static_cast<toolkit::CheckBox &>(widget).isChecked());
+        case toolkit::WidgetKind::RadioButton:
+            return std::to_string(static_cast<toolkit::RadioButton &>(widget).isChecked());
+        case toolkit::WidgetKind::Edit: {
+            auto &edit = static_cast<toolkit::Edit &>(widget);
+            return edit.text() + ' ' + colour(edit.color());
+        }
+        case toolkit::WidgetKind::TrackBar:
+            return std::to_string(static_cast<toolkit::TrackBar &>(widget).position());
+        case toolkit::WidgetKind::Gauge: {
+            auto &gauge = static_cast<toolkit::Gauge &>(widget);
+            return std::to_string(gauge.progress()) + ' ' + colour(gauge.foreColor());
+        }
+        case toolkit::WidgetKind::Shape:
+            return colour(static_cast<toolkit::Shape &>(widget).fillColor());
+        case toolkit::WidgetKind::Image:
+            return std::to_string(static_cast<toolkit::Image &>(widget).picture() != nullptr);
+        default:
+            return {};
+        }
+    }
+
+    std::string gameState() const
+    {
+        const board::GameVariables &game = harness_.game;
+        const TForm1 &form = harness_.form;
+        std::ostringstream state;
+        state << game.Direction.get() << ' ' << game.SnakeLength.get() << ' '
+              << game.PoisonSlot.get() << ' ' << game.FoodLeft.get() << ',' << game.FoodTop.get()
+              << ' ' << game.Paused.get() << ' ' << game.ParasiteWindowClosed.get() << " t";
+        for (const toolkit::Timer *timer :
+             {&form.Timer1, &form.Timer2, &form.Timer3, &form.Timer4, &form.Timer5, &form.Timer6,
+              &form.Timer7, &form.Timer8}) {
+            state << ' ' << timer->isEnabled() << ':' << timer->interval();
+        }
+        return state.str();
+    }
+
+    GameHarness &harness_;
+};
+
+// Plays one scripted session and returns its trace, tones and boxes included.
+using Script = void (*)(GameHarness &, Trace &);
+
+std::vector<std::string> play(Script script, bool leaveOutIdleRuns, std::uint64_t *leftOut)
+{
+    GameHarness harness;
+    harness.scheduler.setLeavesOutIdleRuns(leaveOutIdleRuns);
+    Trace trace(harness);
+    script(harness, trace);
+    for (const PlayedTone &tone : harness.tone.played) {
+        trace.lines.push_back("tone " + std::to_string(tone.frequency) + '/' +
+                              std::to_string(tone.duration));
+    }
+    for (const auto &[text, icon] : harness.messageBox.shown) {
+        trace.lines.push_back("box " + text + ' ' + std::to_string(static_cast<int>(icon)));
+    }
+    *leftOut = harness.scheduler.runsLeftOut();
+    return trace.lines;
+}
+
+int count(const std::vector<std::string> &trace, const std::string &line)
+{
+    return static_cast<int>(std::count(trace.begin(), trace.end(), line));
+}
+
+// Returns the trace with every run made, for the caller to check what it covered.
+std::vector<std::string> expectSameTrace(Script script)
+{
+    std::uint64_t leftOutWhenAllMade = 0;
+    std::uint64_t leftOut = 0;
+    const auto everyRun = play(script, false, &leftOutWhenAllMade);
+    const auto withLeftOut = play(script, true, &leftOut);
+    EXPECT_EQ(leftOutWhenAllMade, 0U);
+    EXPECT_GT(leftOut, 10'000U) << "the scenario should leave runs out";
+    EXPECT_EQ(everyRun.size(), withLeftOut.size());
+    for (std::size_t i = 0; i < std::min(everyRun.size(), withLeftOut.size()); ++i) {
+        if (everyRun[i] != withLeftOut[i]) {
+            ADD_FAILURE() << "entry " << i << ":\n  " << everyRun[i] << "\n  " << withLeftOut[i];
+            break;
+        }
+    }
+    EXPECT_GT(everyRun.size(), 1000U);
+    return everyRun;
+}
+
+// Food in the head's path, so the snake grows and speeds up.
+void feed(GameHarness &h)
+{
+    toolkit::Shape &head = h.pieces.head();
+    const std::string &direction = h.game.Direction.get();
+    const int dx = direction == board::left ? -8 : direction == board::right ? 8 : 0;
+    const int dy = direction == board::up ? -8 : direction == board::down ? 8 : 0;
+    h.placeFood({head.left() + 2 * dx, head.top() + 2 * dy});
+}
+
+void everyOptionGame(GameHarness &h, Trace &trace)
+{
+    h.counter.value = 42;
+    h.advance(37);
+    for (toolkit::CheckBox *option : {&h.form.CheckBox1, &h.form.CheckBox2, &h.form.CheckBox3,
+                                      &h.form.CheckBox4, &h.form.CheckBox5}) {
+        option->click();
+        h.advance(3);
+    }
+    h.program.Form2.TrackBar1.setPosition(4);
+    h.advance(5);
+    h.program.Form2.RadioButton3.click();
+    h.form.RadioButton2.click();
+    h.advance(11);
+    h.start();
+    trace.note("start");
+    const char *keys = "8646586 4580 866 4";
+    for (int step = 0; step < 400; ++step) {
+        if (step % 7 == 0) {
+            feed(h);
+        }
+        const char key[2] = {keys[step % 18], '\0'};
+        h.type(key);
+        if (step % 50 == 25) {
+            h.type("0"); // a held stop key
+            h.advance(30);
+            h.type("0");
+        }
+        if (step % 60 == 30) {
+            h.type("8");
+            h.type("6"); // two quick turns
+        }
+        h.advance(37 + step % 5 * 113);
+    }
+    trace.note("long game over");
+}
+
+void winsAndRemapping(GameHarness &h, Trace &trace)
+{
+    h.counter.value = 7;
+    h.form.CheckBox1.click();
+    h.form.CheckBox3.click();
+    h.form.CheckBox5.click();
+    h.advance(20);
+    h.program.Form2.Button1.click();
+    h.pictures.results.erase("pozadi/02.jpg");
+    h.messageBox.openFor = toolkit::Milliseconds(700);
+    h.form.RadioButton7.click(); // a failed picture, its box open while timers fire
+    h.advance(50);
+    h.form.Button2.click();
+    h.program.Form3.Button2.click();
+    h.program.Form4.Edit1.setText("w");
+    h.program.Form4.Edit3.setText("");
+    h.advance(150);
+    h.program.Form4.Button1.click(); // refused, with its box open for a while
+    h.program.Form4.Edit3.setText("a");
+    h.advance(100);
+    h.program.Form4.Button1.click();
+    for (int game = 0; game < 3; ++game) {
+        h.start();
+        trace.note("start");
+        h.game.SnakeLength = 38;
+        for (int meal = 0; meal < 3; ++meal) {
+            feed(h);
+            h.advance(1100);
+        }
+        h.type("0"); // after the win: the stop key runs the win again
+        h.advance(900);
+        h.form.RadioButton5.click();
+        h.advance(333);
+    }
+    trace.note("done");
+}
+
+TEST(IdleRunsEquivalence, AGameWithEveryOptionPlaysTheSame)
+{
+    const auto trace = expectSameTrace(everyOptionGame);
+    EXPECT_GT(count(trace, "tone 1000/10"), 0) << "poison hits";
+    EXPECT_GT(count(trace, "tone 50/100"), 0) << "bites";
+    EXPECT_GT(count(trace, "tone 700/100"), 10) << "meals";
+}
+
+TEST(IdleRunsEquivalence, WinsBoxesPicturesAndRemappingPlayTheSame)
+{
+    const auto trace = expectSameTrace(winsAndRemapping);
+    EXPECT_EQ(count(trace, "tone 1000/100"), 6) << "wins: three, and three again by the stop key";
+}
+
+} // namespace

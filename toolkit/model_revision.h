@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+namespace toolkit {
+
+// Counts real changes of the model: widgets, timers and the game variables. A run of
+// a polling task that changed nothing, with nothing changed since, would change
+// nothing again, so the scheduler may leave such runs out (see Scheduler).
+class ModelRevision
+{
+public:
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void beforeModelChange() = 0;
+        virtual void afterModelChange() = 0;
+    };
+
+    static std::uint64_t current() { return revision_; }
+    static void changed();
+
+    // The live schedulers; the program has one, a test may have several in turn.
+    static void addListener(Listener *listener);
+    static void removeListener(Listener *listener);
+
+private:
+    static inline std::uint64_t revision_ = 0;
+};
+
+} // namespace toolkit
