@@ -9,6 +9,7 @@ packages=(
   libasound2-dev          # tones
   libgtest-dev            # tests
   libbenchmark-dev        # bench/
+  clang libclang-rt-14-dev # the fuzz target
   fonts-dejavu-core       # text on a bare machine: Verdana's stand-in
   fonts-liberation        # MS Sans Serif's stand-in: Liberation Sans Narrow
   xvfb x11-utils          # the installed program's test, bench/

@@ -16,6 +16,9 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
+# A minute of fuzzing the picture loader.
+bash scripts/fuzz.sh 60
+
 # The Debian package: built from the install rules, checked by lintian, installed
 # and removed again.
 (cd build && cpack -G DEB >/dev/null)

@@ -1,6 +1,6 @@
 #include "game_fixture.h"
 #include "toolkit/picture_loader.h"
-#include "tools/jpeg_writer.h"
+#include "tools/test_pictures.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,34 +11,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A picture of four coloured quadrants, easy to check after lossy coding.
-std::vector<std::uint32_t> quadrants(int width, int height)
-{
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const bool right = x >= width / 2;
-            const bool bottom = y >= height / 2;
-            pixels[static_cast<std::size_t>(y * width + x)] =
-                right ? (bottom ? 0xFF0000FFU : 0xFF00FF00U) : (bottom ? 0xFFFFFFFFU : 0xFFFF0000U);
-        }
-    }
-    return pixels;
-}
+using tools::quadrants;
 
-// Rewrites the frame header's declared height and width.
-void declareSize(std::vector<unsigned char> &jpeg, int width, int height)
+std::vector<unsigned char> fileNamed(const std::string &name)
 {
-    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
-        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
-            jpeg[i + 5] = static_cast<unsigned char>(height >> 8);
-            jpeg[i + 6] = static_cast<unsigned char>(height);
-            jpeg[i + 7] = static_cast<unsigned char>(width >> 8);
-            jpeg[i + 8] = static_cast<unsigned char>(width);
-            return;
+    for (auto &[fileName, bytes] : tools::loaderTestFiles()) {
+        if (fileName == name) {
+            return bytes;
         }
     }
-    FAIL() << "no frame header";
+    ADD_FAILURE() << "no test file " << name;
+    return {};
 }
 
 bool near(std::uint32_t pixel, std::uint32_t expected)
@@ -77,11 +60,8 @@ protected:
 
 TEST_F(PictureLoaderTest, DecodesBaselineProgressiveAndGreyscaleClippedToTheImage)
 {
-    const auto pixels = quadrants(600, 500);
-    const std::vector<std::pair<std::string, tools::JpegOptions>> kinds{
-        {"baseline.jpg", {}}, {"progressive.jpg", {90, true, false}}};
-    for (const auto &[name, options] : kinds) {
-        const auto loaded = load(write(name, tools::encodeJpeg(600, 500, pixels, options)));
+    for (const std::string name : {"baseline.jpg", "progressive.jpg"}) {
+        const auto loaded = load(write(name, fileNamed(name)));
         ASSERT_TRUE(loaded.picture) << name << ": " << loaded.error;
         EXPECT_EQ(loaded.picture->width, 441);
         EXPECT_EQ(loaded.picture->height, 369);
@@ -100,19 +80,9 @@ TEST_F(PictureLoaderTest, DecodesBaselineProgressiveAndGreyscaleClippedToTheImag
 
 TEST_F(PictureLoaderTest, BrokenFilesGiveOneMessageNamingTheFullPath)
 {
-    auto truncated = tools::encodeJpeg(480, 400, quadrants(480, 400));
-    truncated.resize(truncated.size() / 2);
-    auto hugeBaseline = tools::encodeJpeg(64, 64, quadrants(64, 64));
-    declareSize(hugeBaseline, 65500, 65500);
-    auto hugeProgressive = tools::encodeJpeg(64, 64, quadrants(64, 64), {90, true, false});
-    declareSize(hugeProgressive, 65500, 65500);
-    const std::vector<std::pair<std::string, std::vector<unsigned char>>> files{
-        {"truncated.jpg", truncated},
-        {"text.jpg", {'n', 'o', 't', ' ', 'a', ' ', 'j', 'p', 'e', 'g'}},
-        {"empty.jpg", {}},
-        {"huge-baseline.jpg", hugeBaseline},
-        {"huge-progressive.jpg", hugeProgressive}};
-    for (const auto &[name, bytes] : files) {
+    for (const std::string name :
+         {"truncated.jpg", "text.jpg", "empty.jpg", "huge-baseline.jpg", "huge-progressive.jpg"}) {
+        const std::vector<unsigned char> bytes = fileNamed(name);
         const std::string path = write(name, bytes);
         const auto loaded = load(path);
         EXPECT_FALSE(loaded.picture) << name;
@@ -156,6 +126,52 @@ TEST_F(PictureLoaderTest, ThePollerShowsThePicturesOfTheWorkingDirectory)
     EXPECT_EQ(messageBox.shown[0].first, "Obrázek \"" + (folder / "pozadi/01.jpg").string() +
                                              "\" nelze načíst: " + std::strerror(ENOENT));
     EXPECT_EQ(program.Form1.pieces.image().picture(), shown);
+}
+
+TEST_F(PictureLoaderTest, PicturesVanishingOrReplacedMidRunChangeOnlyWhatIsShownNext)
+{
+    fs::create_directories(folder / "pozadi");
+    write("pozadi/none.jpg", tools::encodeJpeg(50, 40, quadrants(50, 40)));
+    write("pozadi/01.jpg", fileNamed("baseline.jpg"));
+    write("pozadi/02.jpg", fileNamed("grey.jpg"));
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+
+    toolkit::VirtualClock clock;
+    toolkit::Scheduler scheduler(clock);
+    RecordingTone tone(clock);
+    FakeMessageBox messageBox(scheduler);
+    SteppingCounter counter;
+    Program program(Services{scheduler, tone, messageBox, counter, loader});
+    TForm1 &form = program.Form1;
+    auto choose = [&](toolkit::RadioButton &radio) {
+        radio.click();
+        scheduler.runFor(toolkit::Milliseconds(5));
+        return form.pieces.image().picture();
+    };
+    ASSERT_TRUE(choose(form.RadioButton5));
+    EXPECT_EQ(choose(form.RadioButton6)->width, 441);
+
+    fs::remove("pozadi/01.jpg");
+    EXPECT_EQ(choose(form.RadioButton5)->width, 50);
+    EXPECT_EQ(choose(form.RadioButton6)->width, 50); // the previous picture stays
+    ASSERT_EQ(messageBox.shown.size(), 1U);
+    EXPECT_NE(messageBox.shown[0].first.find("01.jpg"), std::string::npos);
+
+    write("pozadi/02.jpg", {'G', 'I', 'F', '8', '9', 'a'}); // replaced by something else
+    choose(form.RadioButton7);
+    EXPECT_EQ(messageBox.shown.size(), 2U);
+    write("pozadi/02.jpg", tools::encodeJpeg(30, 20, quadrants(30, 20))); // and mended
+    choose(form.RadioButton5);
+    EXPECT_EQ(choose(form.RadioButton7)->width, 30);
+
+    // During a game nothing is read: every file can go.
+    form.Button1.click();
+    fs::remove_all("pozadi");
+    scheduler.runFor(toolkit::Milliseconds(3000));
+    fs::current_path(previous);
+    EXPECT_EQ(messageBox.shown.size(), 2U);
+    EXPECT_EQ(form.pieces.image().picture()->width, 30);
 }
 
 } // namespace

@@ -137,4 +137,18 @@ TEST_F(AlsaToneTest, WithoutADeviceTheToneIsSilentButTakesItsTimeAndTheDeviceIsR
     EXPECT_TRUE(tone.isDeviceOpen());
 }
 
+TEST_F(AlsaToneTest, ADeviceThatGoesAwayMidGameChangesNothingButTheSound)
+{
+    // The device's reader takes a tenth of a second of sound, then goes away.
+    useDefaultDevice("type file slave.pcm \"null\" file \"|head -c 9600 >/dev/null\" "
+                     "format \"raw\"");
+    toolkit::AlsaTone tone(clock);
+    for (int beep = 0; beep < 30; ++beep) {
+        const toolkit::Duration before = clock.now();
+        tone.play(700, 100);
+        ASSERT_EQ(clock.now() - before, toolkit::Milliseconds(100)) << beep;
+        clock.sleepUntil(clock.now() + toolkit::Milliseconds(400));
+    }
+}
+
 } // namespace

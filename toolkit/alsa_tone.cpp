@@ -4,6 +4,8 @@
 
 #include <alsa/asoundlib.h>
 
+#include <csignal>
+
 namespace toolkit {
 
 namespace {
@@ -23,6 +25,8 @@ struct AlsaTone::Device
 AlsaTone::AlsaTone(Clock &clock) : clock_(clock)
 {
     snd_lib_error_set_handler(quiet);
+    // A sound server or pipe that goes away mid-tone must not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 AlsaTone::~AlsaTone()
