@@ -30,11 +30,6 @@ toolkit::Font titleFont()
     return font;
 }
 
-Rect at(int left, int top)
-{
-    return Rect{left, top, 0, 0};
-}
-
 Rect option(int top)
 {
     return Rect{8, top, 169, 17};
@@ -46,13 +41,14 @@ TForm1::TForm1(Program &program)
     : Window("Form1", "Kolovrat 5", Rect{241, 208, 656, 410}, toolkit::FrameStyle::Sizeable, true),
       GroupBox1(*this, "GroupBox1", Rect{0, 0, 457, 401}, "Hrací plán"), pieces(GroupBox1),
       GroupBox2(*this, "GroupBox2", Rect{464, 0, 129, 89}, "Score"),
-      Label5(GroupBox2, "Label5", at(16, 16), "Čas:"), Label6(GroupBox2, "Label6", at(64, 16), "0"),
-      Label1(GroupBox2, "Label1", at(16, 32), "Délka:"),
-      Label2(GroupBox2, "Label2", at(64, 32), "3"),
-      Label3(GroupBox2, "Label3", at(16, 48), "Rychlost:"),
-      Label4(GroupBox2, "Label4", at(64, 48), "1"),
-      Label9(GroupBox2, "Label9", at(16, 64), "Rychlost parazita:"),
-      Label10(GroupBox2, "Label10", at(104, 64), "0"),
+      Label5(GroupBox2, "Label5", Rect::at(16, 16), "Čas:"),
+      Label6(GroupBox2, "Label6", Rect::at(64, 16), "0"),
+      Label1(GroupBox2, "Label1", Rect::at(16, 32), "Délka:"),
+      Label2(GroupBox2, "Label2", Rect::at(64, 32), "3"),
+      Label3(GroupBox2, "Label3", Rect::at(16, 48), "Rychlost:"),
+      Label4(GroupBox2, "Label4", Rect::at(64, 48), "1"),
+      Label9(GroupBox2, "Label9", Rect::at(16, 64), "Rychlost parazita:"),
+      Label10(GroupBox2, "Label10", Rect::at(104, 64), "0"),
       GroupBox3(*this, "GroupBox3", Rect{464, 96, 185, 217}, "Nastavení"),
       CheckBox1(GroupBox3, "CheckBox1", option(24), "Zvuky"),
       CheckBox2(GroupBox3, "CheckBox2", option(40), "Ukousnutí ocasu"),
@@ -71,8 +67,8 @@ TForm1::TForm1(Program &program)
       RadioButton8(GroupBox5, "RadioButton8", Rect{8, 72, 76, 17}, "pozadi 3"),
       Button1(*this, "Button1", Rect{592, 24, 57, 65}, "START"),
       Button2(*this, "Button2", Rect{592, 0, 57, 25}, "Nápověda"),
-      Label7(*this, "Label7", at(480, 320), "KOLOVRAT 5", titleFont()),
-      Label8(*this, "Label8", at(472, 368), "Nejprve nastavuj, potom hraj!", boldFont(-11)),
+      Label7(*this, "Label7", Rect::at(480, 320), "KOLOVRAT 5", titleFont()),
+      Label8(*this, "Label8", Rect::at(472, 368), "Nejprve nastavuj, potom hraj!", boldFont(-11)),
       Timer1(program.scheduler, "Timer1", 500, false),
       Timer2(program.scheduler, "Timer2", 1, false),
       Timer3(program.scheduler, "Timer3", 100, false), Timer4(program.scheduler, "Timer4", 1, true),

@@ -36,6 +36,34 @@ bool near(std::uint32_t pixel, std::uint32_t expected)
     return true;
 }
 
+// Works in another folder for as long as it lives.
+struct WorkingDirectory
+{
+    explicit WorkingDirectory(const fs::path &folder) : previous(fs::current_path())
+    {
+        fs::current_path(folder);
+    }
+    ~WorkingDirectory() { fs::current_path(previous); }
+    fs::path previous;
+};
+
+// The program with the real loader, working in the test's folder.
+struct ProgramInFolder
+{
+    ProgramInFolder(const fs::path &folder, toolkit::PictureLoader &loader)
+        : workingDirectory(folder), program(Services{scheduler, tone, messageBox, counter, loader})
+    {
+    }
+
+    WorkingDirectory workingDirectory;
+    toolkit::VirtualClock clock;
+    toolkit::Scheduler scheduler{clock};
+    RecordingTone tone{clock};
+    FakeMessageBox messageBox{scheduler};
+    SteppingCounter counter;
+    Program program;
+};
+
 class PictureLoaderTest : public ::testing::Test
 {
 protected:
@@ -105,20 +133,13 @@ TEST_F(PictureLoaderTest, ThePollerShowsThePicturesOfTheWorkingDirectory)
 {
     fs::create_directories(folder / "pozadi");
     write("pozadi/none.jpg", tools::encodeJpeg(441, 369, quadrants(441, 369)));
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder);
-
-    toolkit::VirtualClock clock;
-    toolkit::Scheduler scheduler(clock);
-    RecordingTone tone(clock);
-    FakeMessageBox messageBox(scheduler);
-    SteppingCounter counter;
-    Program program(Services{scheduler, tone, messageBox, counter, loader});
-    scheduler.runFor(toolkit::Milliseconds(1));
-    const auto shown = program.Form1.pieces.image().picture();
-    program.Form1.RadioButton6.click();
-    scheduler.runFor(toolkit::Milliseconds(10));
-    fs::current_path(previous);
+    ProgramInFolder run(folder, loader);
+    run.scheduler.runFor(toolkit::Milliseconds(1));
+    const auto shown = run.program.Form1.pieces.image().picture();
+    run.program.Form1.RadioButton6.click();
+    run.scheduler.runFor(toolkit::Milliseconds(10));
+    const auto &messageBox = run.messageBox;
+    Program &program = run.program;
 
     ASSERT_TRUE(shown);
     EXPECT_TRUE(near(shown->pixel(0, 0), 0xFFFF0000U));
@@ -134,16 +155,10 @@ TEST_F(PictureLoaderTest, PicturesVanishingOrReplacedMidRunChangeOnlyWhatIsShown
     write("pozadi/none.jpg", tools::encodeJpeg(50, 40, quadrants(50, 40)));
     write("pozadi/01.jpg", fileNamed("baseline.jpg"));
     write("pozadi/02.jpg", fileNamed("grey.jpg"));
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder);
-
-    toolkit::VirtualClock clock;
-    toolkit::Scheduler scheduler(clock);
-    RecordingTone tone(clock);
-    FakeMessageBox messageBox(scheduler);
-    SteppingCounter counter;
-    Program program(Services{scheduler, tone, messageBox, counter, loader});
-    TForm1 &form = program.Form1;
+    ProgramInFolder run(folder, loader);
+    toolkit::Scheduler &scheduler = run.scheduler;
+    const auto &messageBox = run.messageBox;
+    TForm1 &form = run.program.Form1;
     auto choose = [&](toolkit::RadioButton &radio) {
         radio.click();
         scheduler.runFor(toolkit::Milliseconds(5));
@@ -169,7 +184,6 @@ TEST_F(PictureLoaderTest, PicturesVanishingOrReplacedMidRunChangeOnlyWhatIsShown
     form.Button1.click();
     fs::remove_all("pozadi");
     scheduler.runFor(toolkit::Milliseconds(3000));
-    fs::current_path(previous);
     EXPECT_EQ(messageBox.shown.size(), 2U);
     EXPECT_EQ(form.pieces.image().picture()->width, 30);
 }

@@ -16,6 +16,9 @@ struct Rect
     int width = 0; // 0: sized to its content (labels)
     int height = 0;
 
+    // A place for a widget that sizes itself to its content.
+    static constexpr Rect at(int left, int top) { return Rect{left, top, 0, 0}; }
+
     friend bool operator==(const Rect &, const Rect &) = default;
 };
 

@@ -46,11 +46,11 @@ toolkit::Font titleFont()
 
 TForm2::TForm2(Program &program)
     : Window("Form2", "Parazit", Rect{330, 199, 246, 175}, toolkit::FrameStyle::Sizeable, false),
-      Label1(*this, "Label1", Rect{0, 0, 0, 0}, "Nastavení parazita", titleFont()),
+      Label1(*this, "Label1", Rect::at(0, 0), "Nastavení parazita", titleFont()),
       Button1(*this, "Button1", Rect{8, 136, 233, 33}, "Uložit a zavřít"),
       GroupBox1(*this, "GroupBox1", Rect{8, 24, 121, 105}, "Rychlost"),
       TrackBar1(GroupBox1, "TrackBar1", Rect{8, 16, 105, 45}, 0, 5, 2),
-      Label3(GroupBox1, "Label3", Rect{8, 64, 0, 0}, "Nejnižší"),
+      Label3(GroupBox1, "Label3", Rect::at(8, 64), "Nejnižší"),
       Gauge1(GroupBox1, "Gauge1", Rect{8, 80, 100, 17}),
       GroupBox2(*this, "GroupBox2", Rect{136, 24, 105, 105}, "Barva"),
       RadioButton1(GroupBox2, "RadioButton1", Rect{8, 24, 81, 17}, "Modrá", true),

@@ -7,36 +7,32 @@ using toolkit::Rect;
 
 namespace {
 
-Rect at(int left, int top)
-{
-    return Rect{left, top, 0, 0};
-}
-
 } // namespace
 
 TForm3::TForm3(Program &program)
     : Window("Form3", "Nápověda", Rect{212, 271, 498, 156}, toolkit::FrameStyle::Fixed, false),
       Button1(*this, "Button1", Rect{416, 0, 83, 25}, "Zavřít"),
       GroupBox1(*this, "GroupBox1", Rect{0, 0, 113, 153}, "Ovládání hada"),
-      Label2(GroupBox1, "Label2", at(8, 24), "Nahoru:"),
-      Label3(GroupBox1, "Label3", at(72, 24), "8"), Label4(GroupBox1, "Label4", at(8, 40), "Dolu:"),
-      Label5(GroupBox1, "Label5", at(72, 40), "5"),
-      Label8(GroupBox1, "Label8", at(8, 56), "Doprava:"),
-      Label9(GroupBox1, "Label9", at(72, 56), "6"),
-      Label6(GroupBox1, "Label6", at(8, 72), "Doleva:"),
-      Label7(GroupBox1, "Label7", at(72, 72), "4"),
-      Label13(GroupBox1, "Label13", at(8, 88), "Zastavení:"),
-      Label14(GroupBox1, "Label14", at(72, 88), "0"),
-      Label15(GroupBox1, "Label15", at(8, 104), "Rychlost:"),
-      Label16(GroupBox1, "Label16", at(64, 104), "Mezerník"),
+      Label2(GroupBox1, "Label2", Rect::at(8, 24), "Nahoru:"),
+      Label3(GroupBox1, "Label3", Rect::at(72, 24), "8"),
+      Label4(GroupBox1, "Label4", Rect::at(8, 40), "Dolu:"),
+      Label5(GroupBox1, "Label5", Rect::at(72, 40), "5"),
+      Label8(GroupBox1, "Label8", Rect::at(8, 56), "Doprava:"),
+      Label9(GroupBox1, "Label9", Rect::at(72, 56), "6"),
+      Label6(GroupBox1, "Label6", Rect::at(8, 72), "Doleva:"),
+      Label7(GroupBox1, "Label7", Rect::at(72, 72), "4"),
+      Label13(GroupBox1, "Label13", Rect::at(8, 88), "Zastavení:"),
+      Label14(GroupBox1, "Label14", Rect::at(72, 88), "0"),
+      Label15(GroupBox1, "Label15", Rect::at(8, 104), "Rychlost:"),
+      Label16(GroupBox1, "Label16", Rect::at(64, 104), "Mezerník"),
       Button2(GroupBox1, "Button2", Rect{8, 128, 97, 17}, "Změnit"),
       GroupBox2(*this, "GroupBox2", Rect{120, 0, 233, 65}, "Potrava"),
       Shape0(GroupBox2, "Shape0", 16, 24, toolkit::ShapeKind::Square, toolkit::clGreen),
-      Label10(GroupBox2, "Label10", at(40, 24), "Základní potrava, prodloužení o 1"),
+      Label10(GroupBox2, "Label10", Rect::at(40, 24), "Základní potrava, prodloužení o 1"),
       Shapep10(GroupBox2, "Shapep10", 16, 40, toolkit::ShapeKind::Circle, toolkit::clLime),
-      Label11(GroupBox2, "Label11", at(40, 40), "Otrávená potrava, zkrácení o 1"),
+      Label11(GroupBox2, "Label11", Rect::at(40, 40), "Otrávená potrava, zkrácení o 1"),
       GroupBox3(*this, "GroupBox3", Rect{120, 72, 369, 41}, "Cíl hry"),
-      Label12(GroupBox3, "Label12", at(8, 16),
+      Label12(GroupBox3, "Label12", Rect::at(8, 16),
               "Cílem hry je dosáhnout maximální délky hada v co nejkratším možném čase"),
       Image1(*this, "Image1", Rect{360, 16, 49, 49}), program_(program)
 {

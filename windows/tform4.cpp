@@ -10,11 +10,6 @@ using toolkit::Rect;
 
 namespace {
 
-Rect at(int left, int top)
-{
-    return Rect{left, top, 0, 0};
-}
-
 Rect field(int top)
 {
     return Rect{96, top, 81, 21};
@@ -39,14 +34,14 @@ toolkit::Font headingFont()
 TForm4::TForm4(Program &program)
     : Window("Form4", "Změna pohybu", Rect{341, 201, 186, 200}, toolkit::FrameStyle::Fixed, false),
       Button1(*this, "Button1", Rect{0, 0, 185, 25}, "Zavřít a uložit"),
-      Label1(*this, "Label1", at(16, 40), "Směr", headingFont()),
-      Label2(*this, "Label2", at(96, 40), "Klávesa", headingFont()),
-      Label3(*this, "Label3", at(16, 64), "Nahoru", rowFont()),
-      Label4(*this, "Label4", at(16, 88), "Dolu", rowFont()),
-      Label6(*this, "Label6", at(16, 112), "Doprava", rowFont()),
-      Label5(*this, "Label5", at(16, 136), "Doleva", rowFont()),
-      Label7(*this, "Label7", at(16, 160), "Zastavení", rowFont()),
-      Label8(*this, "Label8", at(16, 184), "Pro stání je nutno klávesu držet."),
+      Label1(*this, "Label1", Rect::at(16, 40), "Směr", headingFont()),
+      Label2(*this, "Label2", Rect::at(96, 40), "Klávesa", headingFont()),
+      Label3(*this, "Label3", Rect::at(16, 64), "Nahoru", rowFont()),
+      Label4(*this, "Label4", Rect::at(16, 88), "Dolu", rowFont()),
+      Label6(*this, "Label6", Rect::at(16, 112), "Doprava", rowFont()),
+      Label5(*this, "Label5", Rect::at(16, 136), "Doleva", rowFont()),
+      Label7(*this, "Label7", Rect::at(16, 160), "Zastavení", rowFont()),
+      Label8(*this, "Label8", Rect::at(16, 184), "Pro stání je nutno klávesu držet."),
       // Created in tab order: from "Dolu" the tab key goes down to "Doleva", then up.
       Edit1(*this, "Edit1", field(64), "8"), Edit2(*this, "Edit2", field(88), "5"),
       Edit3(*this, "Edit3", field(136), "4"), Edit4(*this, "Edit4", field(112), "6"),
