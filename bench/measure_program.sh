@@ -42,7 +42,7 @@ measure() {
   a=$(cpu_ticks "$pid"); sleep "$seconds"; b=$(cpu_ticks "$pid")
   idle=$(awk -v d=$((b - a)) -v s="$seconds" -v t="$ticks_per_second" 'BEGIN {printf "%.2f", 100 * d / t / s}')
   # Every option but sound: tail biting, poison, crash protection, parasite; START.
-  for top in 136 152 168 184; do click 480 "$top"; done
+  for top in 144 160 176 192; do click 482 "$top"; done
   click 620 56
   a=$(cpu_ticks "$pid"); sleep "$seconds"; b=$(cpu_ticks "$pid")
   playing=$(awk -v d=$((b - a)) -v s="$seconds" -v t="$ticks_per_second" 'BEGIN {printf "%.2f", 100 * d / t / s}')

@@ -10,9 +10,11 @@ namespace {
 // this timer, decides when a timer is due, so an early wake-up runs nothing.
 constexpr qint64 longestWait = 60 * 60 * 1000;
 
-// Qt's timer counts whole milliseconds and may fire a little late; it is armed to
-// wake up to this much early, and the rest is slept precisely on the clock.
-constexpr toolkit::Duration precisionMargin = toolkit::Milliseconds(2);
+// Qt's timer counts whole milliseconds and fires late when the event loop is busy
+// (painting, say); it is armed two to three milliseconds early, and the rest is
+// slept precisely on the clock.
+constexpr toolkit::Duration armedEarly = toolkit::Milliseconds(2);
+constexpr toolkit::Duration precisionMargin = armedEarly + toolkit::Milliseconds(1);
 
 } // namespace
 
@@ -44,7 +46,7 @@ void SchedulerDriver::rearm()
         wakeUp_.stop();
         return;
     }
-    const auto early = *due - scheduler_.clock().now() - toolkit::Milliseconds(1);
+    const auto early = *due - scheduler_.clock().now() - armedEarly;
     const qint64 milliseconds = std::max<qint64>(early.count(), 0) / 1000;
     wakeUp_.start(static_cast<int>(std::min(milliseconds, longestWait)));
 }
