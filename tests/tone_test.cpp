@@ -96,7 +96,9 @@ protected:
                                       std::istreambuf_iterator<char>());
         constexpr std::size_t header = 44;
         std::vector<std::int16_t> samples(bytes.size() > header ? (bytes.size() - header) / 2 : 0);
-        std::memcpy(samples.data(), bytes.data() + header, samples.size() * 2);
+        if (!samples.empty()) {
+            std::memcpy(samples.data(), bytes.data() + header, samples.size() * 2);
+        }
         return samples;
     }
 
