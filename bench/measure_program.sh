@@ -14,12 +14,13 @@ for tool in Xvfb xdotool xwininfo; do
 done
 cmake --build build --target Project1 Project1_every_run -j "$(nproc)" >/dev/null
 
-display=":$((90 + RANDOM % 9))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and names it once it is ready.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
+read -r -t 10 -u "$display_fd" number || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$number"
 trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY="$display"
-sleep 1
 ticks_per_second=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

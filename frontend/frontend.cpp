@@ -25,10 +25,15 @@ void installFontSubstitutes()
 Frontend::Frontend(Program &program) : program_(program)
 {
     installFontSubstitutes();
+    models_ = {&program.Form1, &program.Form2, &program.Form3, &program.Form4};
     windows_[0] = std::make_unique<WindowMirror>(program.Form1);
-    windows_[1] = std::make_unique<WindowMirror>(program.Form2);
-    windows_[2] = std::make_unique<WindowMirror>(program.Form3);
-    windows_[3] = std::make_unique<WindowMirror>(program.Form4);
+    for (std::size_t i = 1; i < models_.size(); ++i) {
+        if (models_[i]->isVisible()) {
+            windows_[i] = std::make_unique<WindowMirror>(*models_[i]);
+        } else {
+            models_[i]->setObserver(this); // until it is first shown
+        }
+    }
     // START holds the focus at start-up, being first in the tab order.
     mainWindow().qtWidget(program.Form1.Button1)->setFocus(Qt::OtherFocusReason);
     qApp->installEventFilter(this);
@@ -37,16 +42,32 @@ Frontend::Frontend(Program &program) : program_(program)
 Frontend::~Frontend()
 {
     qApp->removeEventFilter(this);
+    for (std::size_t i = 1; i < models_.size(); ++i) {
+        if (!windows_[i]) {
+            models_[i]->setObserver(nullptr);
+        }
+    }
 }
 
 WindowMirror &Frontend::mirrorOf(const toolkit::Window &window)
 {
-    for (auto &mirror : windows_) {
-        if (&mirror->model() == &window) {
-            return *mirror;
+    for (std::size_t i = 0; i < models_.size(); ++i) {
+        if (models_[i] == &window) {
+            if (!windows_[i]) {
+                windows_[i] = std::make_unique<WindowMirror>(*models_[i]);
+            }
+            return *windows_[i];
         }
     }
     return mainWindow();
+}
+
+void Frontend::widgetChanged(toolkit::Widget &widget, toolkit::Change change)
+{
+    if (change == toolkit::Change::Visible) {
+        // The new mirror takes over as the window's observer and shows it.
+        mirrorOf(static_cast<toolkit::Window &>(widget));
+    }
 }
 
 bool Frontend::eventFilter(QObject *watched, QEvent *event)

@@ -11,8 +11,9 @@ class Program;
 
 namespace frontend {
 
-// The program's four windows on screen, and the keyboard of the main window.
-class Frontend : public QObject
+// The program's four windows on screen, and the keyboard of the main window. The
+// hidden windows get their real windows when first shown, which keeps start-up short.
+class Frontend : public QObject, private toolkit::WidgetObserver
 {
 public:
     explicit Frontend(Program &program);
@@ -25,9 +26,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void widgetChanged(toolkit::Widget &widget, toolkit::Change change) override;
     bool handleMainWindowKey(QWidget *target, QKeyEvent *event);
 
     Program &program_;
+    std::array<toolkit::Window *, 4> models_;
     std::array<std::unique_ptr<WindowMirror>, 4> windows_;
 };
 

@@ -8,11 +8,12 @@ cd "$(dirname "$0")/.."
 minutes="${1:-10}"
 cmake --build build --target Project1 -j "$(nproc)" >/dev/null
 
-display=":$((60 + RANDOM % 20))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and names it once it is ready.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY="$display"
-sleep 1
+read -r -t 10 -u "$display_fd" number || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$number"
 build/Project1 >/dev/null 2>&1 &
 program=$!
 trap 'kill $program $xvfb 2>/dev/null || true' EXIT

@@ -21,11 +21,12 @@ path_line="$(sed -n 's/^Path=//p' "$entry")"
 [ -x "$exec_line" ] || { echo "Exec= is not the installed program: $exec_line"; exit 1; }
 [ -f "$path_line/pozadi/none.jpg" ] || { echo "Path= holds no pictures: $path_line"; exit 1; }
 
-display=":$((20 + $$ % 50))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and names it once it is ready.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY="$display"
-for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+read -r -t 10 -u "$display_fd" number || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$number"
 
 cd "$path_line"
 "$exec_line" &
