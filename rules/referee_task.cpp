@@ -49,8 +49,7 @@ void biteTail(TForm1 &form)
 bool hasCrashed(board::Pieces &pieces)
 {
     const toolkit::Shape &head = pieces.head();
-    if (head.top() > board::maximumTop || head.top() < board::minimumTop ||
-        head.left() > board::maximumLeft || head.left() < board::minimumLeft) {
+    if (!board::isOnBoard(board::positionOf(head))) {
         return true;
     }
     for (int k = 2; k <= board::segmentCount; ++k) {

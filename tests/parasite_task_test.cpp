@@ -78,7 +78,7 @@ TEST_F(ParasiteTest, TheSnakeAndTheParasitePassThroughEachOther)
 }
 
 // Catches food placed right above the head, `count` times.
-void catchRepeatedly(ParasiteTest &, GameHarness &harness, int count)
+void catchRepeatedly(GameHarness &harness, int count)
 {
     for (int catchNumber = 0; catchNumber < count; ++catchNumber) {
         toolkit::Shape &parasiteHead = harness.pieces.parasite(1);
@@ -112,7 +112,7 @@ TEST_P(ParasiteSpeedTest, TheIntervalFallsWithoutLimitAndThenTheParasiteStands)
     form.CheckBox4.setChecked(true);
     advance(1);
     start();
-    catchRepeatedly(*this, *this, speed.catches);
+    catchRepeatedly(*this, speed.catches);
     EXPECT_EQ(form.Timer8.interval(), speed.interval);
     EXPECT_EQ(form.Label10.caption(), std::to_string(speed.interval));
 
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, ParasiteSpeedTest,
 
 TEST_F(ParasiteTest, AfterTheGameItChasesOnAndItsSpeedIsRestored)
 {
-    catchRepeatedly(*this, *this, 3);
+    catchRepeatedly(*this, 3);
     ASSERT_EQ(form.Timer8.interval(), 94U);
     form.CheckBox4.setChecked(false);
     place(pieces.head(), {8, 184});
@@ -137,7 +137,7 @@ TEST_F(ParasiteTest, AfterTheGameItChasesOnAndItsSpeedIsRestored)
     ASSERT_FALSE(form.isGameInProgress());
     EXPECT_EQ(form.Timer8.interval(), 100U); // the settings poller's next run
     EXPECT_TRUE(form.Timer8.isEnabled());
-    catchRepeatedly(*this, *this, 1);
+    catchRepeatedly(*this, 1);
     EXPECT_EQ(form.Label10.caption(), "98");
     parasiteRun();
     EXPECT_EQ(form.Label10.caption(), "100");

@@ -15,7 +15,8 @@ using tools::quadrants;
 
 std::vector<unsigned char> fileNamed(const std::string &name)
 {
-    for (auto &[fileName, bytes] : tools::loaderTestFiles()) {
+    static const auto files = tools::loaderTestFiles(); // encoded once for all tests
+    for (const auto &[fileName, bytes] : files) {
         if (fileName == name) {
             return bytes;
         }

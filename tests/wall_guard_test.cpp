@@ -11,7 +11,7 @@ protected:
         start();
         placeFood({16, 368});
     }
-    // Puts the head one step from `edge` heading off the board, then lets it step.
+    // Puts the head on the edge cell `from`, heading off the board, and lets it step.
     void leaveBoard(board::Position from, const char *direction)
     {
         place(pieces.head(), from);

@@ -38,7 +38,6 @@ public:
     Clock &clock() const { return clock_; }
 
     void setLeavesOutIdleRuns(bool leavesOut) { leavesOutIdleRuns_ = leavesOut; }
-    bool leavesOutIdleRuns() const { return leavesOutIdleRuns_; }
 
     // Runs the timers that are due now. Timers that fall due while it runs wait for
     // the next call, so the caller's event loop gets its turn in between.
