@@ -14,9 +14,10 @@ for tool in Xvfb xdotool xwininfo; do
 done
 cmake --build build --target Project1 Project1_every_run -j "$(nproc)" >/dev/null
 
-# Xvfb picks a free display and names it once it is ready.
+# Xvfb picks a free display and names it once it is ready; -noreset keeps it from
+# resetting, and refusing connections meanwhile, whenever its last client leaves.
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 10 -u "$display_fd" number || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$number"
@@ -34,7 +35,10 @@ measure() {
   t0=$(date +%s%N)
   "$program" >/dev/null 2>&1 &
   pid=$!
-  until xwininfo -name "Kolovrat 5" 2>/dev/null | grep -q IsViewable; do sleep 0.002; done
+  until xwininfo -name "Kolovrat 5" 2>/dev/null | grep -q IsViewable; do
+    kill -0 "$pid" 2>/dev/null || { echo "$program ended before its window showed" >&2; exit 1; }
+    sleep 0.002
+  done
   t1=$(date +%s%N)
   start_ms=$(( (t1 - t0) / 1000000 ))
   sleep 2

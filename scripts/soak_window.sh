@@ -8,9 +8,10 @@ cd "$(dirname "$0")/.."
 minutes="${1:-10}"
 cmake --build build --target Project1 -j "$(nproc)" >/dev/null
 
-# Xvfb picks a free display and names it once it is ready.
+# Xvfb picks a free display and names it once it is ready; -noreset keeps it from
+# resetting, and refusing connections meanwhile, whenever its last client leaves.
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 10 -u "$display_fd" number || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$number"

@@ -21,9 +21,10 @@ path_line="$(sed -n 's/^Path=//p' "$entry")"
 [ -x "$exec_line" ] || { echo "Exec= is not the installed program: $exec_line"; exit 1; }
 [ -f "$path_line/pozadi/none.jpg" ] || { echo "Path= holds no pictures: $path_line"; exit 1; }
 
-# Xvfb picks a free display and names it once it is ready.
+# Xvfb picks a free display and names it once it is ready; -noreset keeps it from
+# resetting, and refusing connections meanwhile, whenever its last client leaves.
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 read -r -t 10 -u "$display_fd" number || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$number"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "toolkit/widgets.h"
+
+#include <QWidget>
+
+namespace frontend {
+
+// A bar from 0 to 100 % in the foreground colour on white, with the percentage.
+class GaugeWidget : public QWidget
+{
+public:
+    GaugeWidget(const toolkit::Gauge &gauge, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const toolkit::Gauge &gauge_;
+};
+
+} // namespace frontend
