@@ -1,54 +1,73 @@
 #include "frontend/scheduler_driver.h"
 
-#include <algorithm>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
 
 namespace frontend {
 
 namespace {
 
-// Long intervals (up to 4294967295 ms) are waited for in steps; the scheduler, not
-// this timer, decides when a timer is due, so an early wake-up runs nothing.
-constexpr qint64 longestWait = 60 * 60 * 1000;
+// A wake-up this close to the due time counts as on time: the clock is advanced to
+// it, so a virtual clock moves too, and a real one has passed it already.
+constexpr toolkit::Duration onTime = toolkit::Milliseconds(1);
 
-// Qt's timer counts whole milliseconds and fires late when the event loop is busy
-// (painting, say); it is armed two to three milliseconds early, and the rest is
-// slept precisely on the clock.
-constexpr toolkit::Duration armedEarly = toolkit::Milliseconds(2);
-constexpr toolkit::Duration precisionMargin = armedEarly + toolkit::Milliseconds(1);
+int createTimerFd()
+{
+    const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (fd < 0) {
+        throw std::runtime_error(std::string("timerfd_create: ") + std::strerror(errno));
+    }
+    return fd;
+}
 
 } // namespace
 
-SchedulerDriver::SchedulerDriver(toolkit::Scheduler &scheduler) : scheduler_(scheduler)
+SchedulerDriver::SchedulerDriver(toolkit::Scheduler &scheduler)
+    : scheduler_(scheduler), timerFd_(createTimerFd()), notifier_(timerFd_, QSocketNotifier::Read)
 {
-    wakeUp_.setSingleShot(true);
-    wakeUp_.setTimerType(Qt::PreciseTimer);
-    connect(&wakeUp_, &QTimer::timeout, this, [this] {
-        toolkit::Clock &clock = scheduler_.clock();
-        const auto due = scheduler_.nextDueTime();
-        if (due && *due - clock.now() <= precisionMargin) {
-            clock.sleepUntil(*due);
-        }
-        scheduler_.runDue();
-        rearm();
-    });
+    connect(&notifier_, &QSocketNotifier::activated, this, [this] { wakeUp(); });
     scheduler_.onScheduleChanged = [this] { rearm(); };
 }
 
 SchedulerDriver::~SchedulerDriver()
 {
     scheduler_.onScheduleChanged = nullptr;
+    notifier_.setEnabled(false);
+    ::close(timerFd_);
+}
+
+void SchedulerDriver::wakeUp()
+{
+    std::uint64_t expirations = 0;
+    // Nothing to read after a re-arm in between; the wake-up is then merely early.
+    [[maybe_unused]] const ssize_t read = ::read(timerFd_, &expirations, sizeof expirations);
+    toolkit::Clock &clock = scheduler_.clock();
+    const auto due = scheduler_.nextDueTime();
+    if (due && *due - clock.now() <= onTime) {
+        clock.sleepUntil(*due);
+    }
+    scheduler_.runDue();
+    rearm();
 }
 
 void SchedulerDriver::rearm()
 {
-    const auto due = scheduler_.nextDueTime();
-    if (!due) {
-        wakeUp_.stop();
-        return;
+    itimerspec spec{};
+    if (const auto due = scheduler_.nextDueTime()) {
+        // Relative to now: the scheduler's clock need not be the kernel's. Zero would
+        // disarm the timer, so a time already passed is one nanosecond away.
+        const auto wait = *due - scheduler_.clock().now();
+        const std::int64_t nanoseconds = wait.count() > 0 ? wait.count() * 1000 : 1;
+        spec.it_value.tv_sec = static_cast<time_t>(nanoseconds / 1'000'000'000);
+        spec.it_value.tv_nsec = static_cast<long>(nanoseconds % 1'000'000'000);
     }
-    const auto early = *due - scheduler_.clock().now() - armedEarly;
-    const qint64 milliseconds = std::max<qint64>(early.count(), 0) / 1000;
-    wakeUp_.start(static_cast<int>(std::min(milliseconds, longestWait)));
+    timerfd_settime(timerFd_, 0, &spec, nullptr);
 }
 
 } // namespace frontend

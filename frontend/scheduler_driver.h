@@ -3,12 +3,13 @@
 #include "toolkit/scheduler.h"
 
 #include <QObject>
-#include <QTimer>
+#include <QSocketNotifier>
 
 namespace frontend {
 
-// Drives the program's scheduler from Qt's event loop with one precise timer, always
-// armed for the next due time.
+// Drives the program's scheduler from Qt's event loop with one kernel timer (a
+// timerfd), always armed for the next due time. It wakes the event loop once per due
+// time, to the microsecond, and not at all while no timer is due.
 class SchedulerDriver : public QObject
 {
 public:
@@ -21,8 +22,11 @@ public:
     void rearm();
 
 private:
+    void wakeUp();
+
     toolkit::Scheduler &scheduler_;
-    QTimer wakeUp_;
+    int timerFd_;
+    QSocketNotifier notifier_;
 };
 
 } // namespace frontend
