@@ -1,17 +1,20 @@
 #include "frontend/window_mirror.h"
 
-#include "frontend/painted_widgets.h"
+#include "frontend/gauge_widget.h"
+#include "frontend/group_box_widget.h"
+#include "frontend/piece_layer.h"
 #include "frontend/qt_conversions.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QString>
+
+#include <algorithm>
 
 namespace frontend {
 
@@ -133,15 +136,8 @@ private:
                     static_cast<toolkit::TrackBar &>(model_).position());
             }
             break;
-        case WidgetKind::Image:
-            if (change == Change::Picture) {
-                static_cast<ImageWidget *>(qt_)->setPicture(
-                    static_cast<toolkit::Image &>(model_).picture().get());
-            }
-            break;
-        case WidgetKind::Shape:
         case WidgetKind::Gauge:
-            if (change == Change::Color || change == Change::Progress) {
+            if (change == Change::Progress || change == Change::Color) {
                 qt_->update();
             }
             break;
@@ -174,9 +170,7 @@ WindowMirror::WindowMirror(toolkit::Window &window) : window_(window)
     if (const auto &icon = window.icon()) {
         setWindowIcon(QIcon(QPixmap::fromImage(toQImage(*icon))));
     }
-    for (toolkit::Widget *child : window.children()) {
-        build(*child, this);
-    }
+    buildChildren(window, this);
 
     window.setObserver(this);
     setVisible(window.isVisible());
@@ -221,7 +215,8 @@ void WindowMirror::build(toolkit::Widget &widget, QWidget *parent)
     case WidgetKind::Window:
         return;
     case WidgetKind::GroupBox:
-        qt = new QGroupBox(toQString(static_cast<toolkit::GroupBox &>(widget).caption()), parent);
+        qt = new GroupBoxWidget(toQString(static_cast<toolkit::GroupBox &>(widget).caption()),
+                                parent);
         break;
     case WidgetKind::Label:
         qt = new QLabel(parent);
@@ -279,18 +274,30 @@ void WindowMirror::build(toolkit::Widget &widget, QWidget *parent)
         qt = new GaugeWidget(static_cast<toolkit::Gauge &>(widget), parent);
         break;
     case WidgetKind::Shape:
-        qt = new ShapeWidget(static_cast<toolkit::Shape &>(widget), parent);
-        break;
     case WidgetKind::Image:
-        qt = new ImageWidget(parent);
-        break;
+        return; // painted by their container's layer
     }
     qtWidgets_.emplace(&widget, qt);
     auto mirror = std::make_unique<WidgetMirror>(widget, qt);
     mirror->showAll();
     mirrors_.push_back(std::move(mirror));
-    for (toolkit::Widget *child : widget.children()) {
-        build(*child, qt);
+    buildChildren(widget, qt);
+}
+
+void WindowMirror::buildChildren(toolkit::Widget &container, QWidget *qtContainer)
+{
+    const auto &children = container.children();
+    if (std::any_of(children.begin(), children.end(),
+                    [](const toolkit::Widget *child) { return PieceLayer::paints(*child); })) {
+        auto *layer = new PieceLayer(container, qtContainer);
+        for (const toolkit::Widget *child : children) {
+            if (PieceLayer::paints(*child)) {
+                qtWidgets_.emplace(child, layer);
+            }
+        }
+    }
+    for (toolkit::Widget *child : children) {
+        build(*child, qtContainer);
     }
 }
 

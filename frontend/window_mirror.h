@@ -14,8 +14,9 @@ namespace frontend {
 class WidgetMirror;
 
 // A real window showing one model window: every model widget gets a Qt widget at its
-// pixel geometry, real model changes update just that widget, and the player's clicks
-// and edits go back to the model.
+// pixel geometry (shapes and pictures share one layer per container), real model
+// changes update just what they change, and the player's clicks and edits go back to
+// the model.
 class WindowMirror : public QWidget, private toolkit::WidgetObserver
 {
 public:
@@ -35,6 +36,7 @@ protected:
 private:
     void widgetChanged(toolkit::Widget &widget, toolkit::Change change) override;
     void build(toolkit::Widget &widget, QWidget *parent);
+    void buildChildren(toolkit::Widget &container, QWidget *qtContainer);
 
     toolkit::Window &window_;
     std::vector<std::unique_ptr<WidgetMirror>> mirrors_;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -51,6 +52,31 @@ TEST_F(FrontendTest, PiecesAreDrawnAtTheirCellsWithOutlineAndFill)
     const QColor food = boardPixel({16, 368}, 4, 4);
     const toolkit::Color model = pieces.food().fillColor();
     EXPECT_EQ(food, QColor(model.red, model.green, model.blue));
+}
+
+TEST_F(FrontendTest, AMovedPieceRepaintsTheCellItLeftOnScreen)
+{
+    // What the window system holds after the repaints, not a fresh rendering.
+    auto onScreen = [&](board::Position position) {
+        QApplication::processEvents();
+        const QImage screen =
+            QGuiApplication::primaryScreen()->grabWindow(main().winId()).toImage();
+        const QPoint point =
+            widget(form.GroupBox1)->mapTo(&main(), QPoint(position.left + 4, position.top + 4));
+        return screen.pixelColor(point);
+    };
+    const board::Position from{16, 368};
+    const board::Position to{24, 368};
+    pieces.food().setFillColor(toolkit::clRed);
+    board::moveTo(pieces.food(), from);
+    const QColor below = onScreen(to);
+    EXPECT_EQ(onScreen(from), QColor(255, 0, 0));
+
+    board::moveTo(pieces.food(), to);
+    EXPECT_EQ(onScreen(to), QColor(255, 0, 0));
+    EXPECT_EQ(onScreen(from), below);
+    pieces.food().setFillColor(toolkit::clBlue);
+    EXPECT_EQ(onScreen(to), QColor(0, 0, 255));
 }
 
 TEST_F(FrontendTest, AClickOnStartStartsAGameAndKeepsTheFocusOffOtherButtons)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QPixmap>
+
+namespace frontend {
+
+// A group box that draws its frame and title once and then copies them: the labels
+// and pieces inside it repaint often, and each repaint would otherwise lay out and
+// draw the whole box again below them.
+class GroupBoxWidget final : public QGroupBox
+{
+public:
+    GroupBoxWidget(const QString &title, QWidget *parent);
+
+    // Copies the look into `region`, over what has been painted there already.
+    void paintLook(QPainter &painter, const QRegion &region);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The frame and title, on a transparent pixmap the size of the box.
+    const QPixmap &look();
+    void drawLook();
+
+    QPixmap look_;
+};
+
+} // namespace frontend

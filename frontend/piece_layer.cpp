@@ -1,0 +1,145 @@
+#include "frontend/piece_layer.h"
+
+#include "frontend/group_box_widget.h"
+#include "frontend/qt_conversions.h"
+#include "toolkit/widgets.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace frontend {
+
+using toolkit::Change;
+using toolkit::WidgetKind;
+
+namespace {
+
+QRect shownRect(const toolkit::Widget &model)
+{
+    const toolkit::Rect &r = model.geometry();
+    return {r.left, r.top, r.width, r.height};
+}
+
+QImage paintableImage(const toolkit::Image &image)
+{
+    // Converted once to the painter's own format, so a repaint only copies pixels.
+    const toolkit::Picture *picture = image.picture().get();
+    return picture != nullptr
+               ? toQImage(*picture).convertToFormat(QImage::Format_ARGB32_Premultiplied)
+               : QImage();
+}
+
+} // namespace
+
+bool PieceLayer::paints(const toolkit::Widget &widget)
+{
+    return widget.kind() == WidgetKind::Shape || widget.kind() == WidgetKind::Image;
+}
+
+PieceLayer::PieceLayer(toolkit::Widget &container, QWidget *qtContainer)
+    : QWidget(qtContainer), groupBox_(dynamic_cast<GroupBoxWidget *>(qtContainer))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(qtContainer->rect());
+    qtContainer->installEventFilter(this);
+    for (toolkit::Widget *child : container.children()) {
+        if (!paints(*child)) {
+            continue;
+        }
+        indexOf_.emplace(child, items_.size());
+        Item item{child, shownRect(*child), {}};
+        if (child->kind() == WidgetKind::Image) {
+            item.picture = paintableImage(static_cast<toolkit::Image &>(*child));
+        }
+        items_.push_back(std::move(item));
+        child->setObserver(this);
+    }
+    lower();
+}
+
+PieceLayer::~PieceLayer()
+{
+    for (const Item &item : items_) {
+        item.model->setObserver(nullptr);
+    }
+}
+
+void PieceLayer::widgetChanged(toolkit::Widget &widget, Change change)
+{
+    Item &item = items_[indexOf_.at(&widget)];
+    switch (change) {
+    case Change::Geometry:
+        update(item.shown);
+        item.shown = shownRect(widget);
+        update(item.shown);
+        break;
+    case Change::Picture:
+        item.picture = paintableImage(static_cast<toolkit::Image &>(widget));
+        update(item.shown);
+        break;
+    case Change::Color:
+        update(item.shown);
+        break;
+    default:
+        break;
+    }
+}
+
+void PieceLayer::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRegion &region = event->region();
+    // What the window's own background and the group box would have painted here.
+    const QBrush &background = palette().brush(QPalette::Window);
+    for (const QRect &r : region) {
+        painter.fillRect(r, background);
+    }
+    if (groupBox_ != nullptr) {
+        groupBox_->paintLook(painter, region);
+    }
+    for (const Item &item : items_) {
+        if (region.intersects(item.shown)) {
+            paintItem(painter, item, region);
+        }
+    }
+}
+
+void PieceLayer::paintItem(QPainter &painter, const Item &item, const QRegion &region) const
+{
+    if (item.model->kind() == WidgetKind::Image) {
+        if (item.picture.isNull()) {
+            return;
+        }
+        // Unscaled from the top-left corner, clipped to the image's rectangle.
+        for (const QRect &r : region) {
+            const QRect target = r.intersected(item.shown);
+            if (!target.isEmpty()) {
+                painter.drawImage(target, item.picture, target.translated(-item.shown.topLeft()));
+            }
+        }
+        return;
+    }
+    const auto &shape = static_cast<const toolkit::Shape &>(*item.model);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(toQColor(shape.fillColor()));
+    const QRect outline(item.shown.topLeft(),
+                        QSize(toolkit::Shape::size - 1, toolkit::Shape::size - 1));
+    if (shape.shape() == toolkit::ShapeKind::Circle) {
+        // The corners outside the circle show what lies below.
+        painter.drawEllipse(outline);
+    } else {
+        painter.drawRect(outline);
+    }
+}
+
+bool PieceLayer::eventFilter(QObject *watched, QEvent *event)
+{
+    // The layer covers its container whatever size it takes.
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+    }
+    return false;
+}
+
+} // namespace frontend

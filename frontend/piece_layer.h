@@ -1,0 +1,49 @@
+#pragma once
+
+#include "toolkit/widget.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <unordered_map>
+#include <vector>
+
+namespace frontend {
+
+// Paints the shapes and pictures of one container (the board panel, say) in one
+// widget that covers it, below the container's other children. A moved or recoloured
+// piece repaints just its old and new 9 × 9 cells, with no widget of its own to move;
+// the layer draws the container's background and look itself, so nothing below it is
+// repainted with it.
+class GroupBoxWidget;
+
+class PieceLayer final : public QWidget, private toolkit::WidgetObserver
+{
+public:
+    // Takes over the container's shape and image children as their observer.
+    PieceLayer(toolkit::Widget &container, QWidget *qtContainer);
+    ~PieceLayer() override;
+
+    static bool paints(const toolkit::Widget &widget);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Item
+    {
+        toolkit::Widget *model;
+        QRect shown;
+        QImage picture; // images only, in the painter's own format
+    };
+
+    void widgetChanged(toolkit::Widget &widget, toolkit::Change change) override;
+    void paintItem(QPainter &painter, const Item &item, const QRegion &region) const;
+
+    GroupBoxWidget *groupBox_; // null when the container is a window
+    std::vector<Item> items_;  // in drawing order: later ones over earlier ones
+    std::unordered_map<const toolkit::Widget *, std::size_t> indexOf_;
+};
+
+} // namespace frontend
