@@ -8,6 +8,12 @@
 
 int main(int argc, char *argv[])
 {
+    // The game repaints a few 9 × 9 cells at a time. Through X11 shared memory each
+    // such repaint waits for the server before the next (a round trip, two thread
+    // wake-ups); sent in the request itself it costs one write.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
     QApplication application(argc, argv);
 
     toolkit::SteadyClock clock;
