@@ -1,8 +1,11 @@
 // The real windows show what the model holds, and the player's input reaches it.
 #include "frontend/frontend.h"
+#include "frontend/qt_message_box.h"
+#include "frontend/scheduler_driver.h"
 #include "game_fixture.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -203,6 +206,41 @@ TEST_F(FrontendTest, EditsAndTheTrackBarFeedTheModel)
     frontend::WindowMirror &parasite = frontend->mirrorOf(program.Form2);
     QTest::keyClick(parasite.qtWidget(program.Form2.TrackBar1), Qt::Key_End);
     EXPECT_EQ(program.Form2.TrackBar1.position(), 5);
+}
+
+// The real driver, on a virtual clock that each wake-up moves to the due time.
+TEST(SchedulerDriverTest, TimersKeepFiringWhileAModalBoxIsOpenInOneOfThem)
+{
+    toolkit::VirtualClock clock;
+    toolkit::Scheduler scheduler(clock);
+    frontend::SchedulerDriver driver(scheduler);
+    frontend::QtMessageBox box(driver);
+    toolkit::Timer opener(scheduler, "opener", 2, true);
+    toolkit::Timer ticker(scheduler, "ticker", 1, true);
+    bool boxOpen = false;
+    bool boxClosed = false;
+    int ticksWhileOpen = 0;
+    opener.onTimer = [&] {
+        opener.setEnabled(false);
+        boxOpen = true;
+        box.show("Otevřeno", toolkit::MessageIcon::None);
+        boxOpen = false;
+        boxClosed = true;
+    };
+    ticker.onTimer = [&] {
+        if (boxOpen && ++ticksWhileOpen == 5) {
+            QApplication::activeModalWidget()->close();
+        }
+    };
+    driver.rearm();
+    // A bound on the wait, so that a fault fails the test instead of hanging it.
+    const QDeadlineTimer failSafe(10'000);
+    while (!boxClosed && !failSafe.hasExpired()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+    ASSERT_TRUE(boxClosed);
+    EXPECT_EQ(ticksWhileOpen, 5);
+    EXPECT_GE(clock.now(), toolkit::Milliseconds(6));
 }
 
 } // namespace
