@@ -2,7 +2,8 @@
 # Starts the real program under Xvfb and reports, as the median of several runs:
 # start-up time to the main window shown, resident memory after start, and CPU while
 # idle before the first game and while playing with every option on (no sound).
-# It measures both the program and its variant that makes every run of the pollers.
+# It measures both the program and its variant that makes every run of the pollers,
+# and, for scale, the idle CPU of a bare Qt program waking ten times a second.
 #   bench/measure_program.sh [runs] [seconds per period]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,7 @@ seconds="${2:-30}"
 for tool in Xvfb xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool x11-utils)"; exit 1; }
 done
-cmake --build build --target Project1 Project1_every_run -j "$(nproc)" >/dev/null
+cmake --build build --target Project1 Project1_every_run wake_floor -j "$(nproc)" >/dev/null
 
 # Xvfb picks a free display and names it once it is ready; -noreset keeps it from
 # resetting, and refusing connections meanwhile, whenever its last client leaves.
@@ -69,3 +70,18 @@ report() {
 printf '%-22s %10s %10s %10s %10s\n' "median of $runs runs" "start ms" "RSS MB" "idle CPU%" "play CPU%"
 report "idle runs left out" build/Project1
 report "every run made" build/Project1_every_run
+
+floor() {
+  local mode="$1" results=() pid a b
+  for _ in $(seq "$runs"); do
+    build/bench/wake_floor "$mode" >/dev/null 2>&1 &
+    pid=$!
+    sleep 2
+    a=$(cpu_ticks "$pid"); sleep "$seconds"; b=$(cpu_ticks "$pid")
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+    results+=("$(awk -v d=$((b - a)) -v s="$seconds" -v t="$ticks_per_second" 'BEGIN {printf "%.2f", 100 * d / t / s}')")
+  done
+  printf '%-22s %10s %10s %10s\n' "bare Qt: 10 Hz $mode" "" "" "$(printf '%s\n' "${results[@]}" | median)"
+}
+floor wake
+floor repaint
