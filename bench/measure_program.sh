@@ -26,6 +26,8 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 ticks_per_second=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# CPU of one core, in per cent, between two cpu_ticks readings over $seconds.
+cpu_percent() { awk -v d=$(($2 - $1)) -v s="$seconds" -v t="$ticks_per_second" 'BEGIN {printf "%.2f", 100 * d / t / s}'; }
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 # Clicks a point of the main window's client area (the window stands at 241, 208).
 click() { xdotool mousemove $((241 + $1)) $((208 + $2)) click 1; sleep 0.2; }
@@ -46,12 +48,12 @@ measure() {
   rss=$(awk '/VmRSS/ {print int($2 / 1024)}' "/proc/$pid/status")
   local a b
   a=$(cpu_ticks "$pid"); sleep "$seconds"; b=$(cpu_ticks "$pid")
-  idle=$(awk -v d=$((b - a)) -v s="$seconds" -v t="$ticks_per_second" 'BEGIN {printf "%.2f", 100 * d / t / s}')
+  idle=$(cpu_percent "$a" "$b")
   # Every option but sound: tail biting, poison, crash protection, parasite; START.
   for top in 144 160 176 192; do click 482 "$top"; done
   click 620 56
   a=$(cpu_ticks "$pid"); sleep "$seconds"; b=$(cpu_ticks "$pid")
-  playing=$(awk -v d=$((b - a)) -v s="$seconds" -v t="$ticks_per_second" 'BEGIN {printf "%.2f", 100 * d / t / s}')
+  playing=$(cpu_percent "$a" "$b")
   kill "$pid"; wait "$pid" 2>/dev/null || true
   echo "$start_ms $rss $idle $playing"
 }
@@ -79,7 +81,7 @@ floor() {
     sleep 2
     a=$(cpu_ticks "$pid"); sleep "$seconds"; b=$(cpu_ticks "$pid")
     kill "$pid"; wait "$pid" 2>/dev/null || true
-    results+=("$(awk -v d=$((b - a)) -v s="$seconds" -v t="$ticks_per_second" 'BEGIN {printf "%.2f", 100 * d / t / s}')")
+    results+=("$(cpu_percent "$a" "$b")")
   done
   printf '%-22s %10s %10s %10s\n' "bare Qt: 10 Hz $mode" "" "" "$(printf '%s\n' "${results[@]}" | median)"
 }

@@ -9,20 +9,14 @@ namespace frontend {
 
 GroupBoxWidget::GroupBoxWidget(const QString &title, QWidget *parent) : QGroupBox(title, parent) {}
 
-const QPixmap &GroupBoxWidget::look()
+void GroupBoxWidget::paintLook(QPainter &painter, const QRegion &region)
 {
     if (look_.isNull()) {
         drawLook();
     }
-    return look_;
-}
-
-void GroupBoxWidget::paintLook(QPainter &painter, const QRegion &region)
-{
-    const QPixmap &pixmap = look();
-    const qreal ratio = pixmap.devicePixelRatio();
+    const qreal ratio = look_.devicePixelRatio();
     for (const QRect &r : region) {
-        painter.drawPixmap(r.topLeft(), pixmap,
+        painter.drawPixmap(r.topLeft(), look_,
                            QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
     }
 }

@@ -22,11 +22,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The frame and title, on a transparent pixmap the size of the box.
-    const QPixmap &look();
     void drawLook();
 
-    QPixmap look_;
+    QPixmap look_; // the frame and title, on a transparent pixmap the size of the box
 };
 
 } // namespace frontend

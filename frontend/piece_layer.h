@@ -10,13 +10,13 @@
 
 namespace frontend {
 
+class GroupBoxWidget;
+
 // Paints the shapes and pictures of one container (the board panel, say) in one
 // widget that covers it, below the container's other children. A moved or recoloured
 // piece repaints just its old and new 9 × 9 cells, with no widget of its own to move;
 // the layer draws the container's background and look itself, so nothing below it is
 // repainted with it.
-class GroupBoxWidget;
-
 class PieceLayer final : public QWidget, private toolkit::WidgetObserver
 {
 public:

@@ -58,16 +58,16 @@ void SchedulerDriver::wakeUp()
 
 void SchedulerDriver::rearm()
 {
-    itimerspec spec{};
+    itimerspec expiry{};
     if (const auto due = scheduler_.nextDueTime()) {
         // Relative to now: the scheduler's clock need not be the kernel's. Zero would
         // disarm the timer, so a time already passed is one nanosecond away.
         const auto wait = *due - scheduler_.clock().now();
         const std::int64_t nanoseconds = wait.count() > 0 ? wait.count() * 1000 : 1;
-        spec.it_value.tv_sec = static_cast<time_t>(nanoseconds / 1'000'000'000);
-        spec.it_value.tv_nsec = static_cast<long>(nanoseconds % 1'000'000'000);
+        expiry.it_value.tv_sec = static_cast<time_t>(nanoseconds / 1'000'000'000);
+        expiry.it_value.tv_nsec = static_cast<long>(nanoseconds % 1'000'000'000);
     }
-    timerfd_settime(timerFd_, 0, &spec, nullptr);
+    timerfd_settime(timerFd_, 0, &expiry, nullptr);
 }
 
 } // namespace frontend

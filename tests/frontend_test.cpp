@@ -5,11 +5,11 @@
 #include "game_fixture.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -233,9 +233,16 @@ TEST(SchedulerDriverTest, TimersKeepFiringWhileAModalBoxIsOpenInOneOfThem)
         }
     };
     driver.rearm();
-    // A bound on the wait, so that a fault fails the test instead of hanging it.
-    const QDeadlineTimer failSafe(10'000);
-    while (!boxClosed && !failSafe.hasExpired()) {
+    // A bound on the wait, so that a fault fails the test instead of hanging it: Qt's
+    // own timer closes a box the driver's timers left open.
+    bool failSafeFired = false;
+    QTimer::singleShot(10'000, [&] {
+        failSafeFired = true;
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+    });
+    while (!boxClosed && !failSafeFired) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     }
     ASSERT_TRUE(boxClosed);
