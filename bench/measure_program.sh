@@ -15,14 +15,9 @@ for tool in Xvfb xdotool xwininfo; do
 done
 cmake --build build --target Project1 Project1_every_run wake_floor -j "$(nproc)" >/dev/null
 
-# Xvfb picks a free display and names it once it is ready; -noreset keeps it from
-# resetting, and refusing connections meanwhile, whenever its last client leaves.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 10 -u "$display_fd" number || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$number"
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+source scripts/x_session.sh
+start_x_session
+trap stop_x_session EXIT
 ticks_per_second=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -29,8 +29,11 @@ int main(int argc, char *argv[])
 
     Program program(Services{scheduler, tone, messageBox, counter, pictures});
     frontend::Frontend frontend(program);
+    messageBox.setDefaultOwner(&frontend.mainWindow());
     // The program ends with its main window, whatever else is still open.
-    frontend.mainWindow().onClosed = [] { QApplication::quit(); };
+    // exit(), not quit(): quit() first asks every window to close, and the windows
+    // without title buttons refuse.
+    frontend.mainWindow().onClosed = [] { QCoreApplication::exit(0); };
     driver.rearm();
     return application.exec();
 }

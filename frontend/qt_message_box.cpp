@@ -3,18 +3,88 @@
 #include "frontend/qt_conversions.h"
 #include "frontend/scheduler_driver.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 
 namespace frontend {
+
+namespace {
+
+class ScreenCentredBox final : public QMessageBox
+{
+public:
+    ScreenCentredBox(Icon icon, const QString &title, const QString &text, QWidget *owner)
+        : QMessageBox(icon, title, text, QMessageBox::Ok, owner), owner_(owner)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        centre();
+        // Framed by the manager by then: centre again with the frame's real size.
+        QTimer::singleShot(100, this, [this] {
+            if (frameMarginsOf(*this) != marginsUsed_) {
+                centre();
+            }
+        });
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        QMessageBox::changeEvent(event);
+        // Minimised on its own, the box would leave every window refusing input.
+        if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+            QTimer::singleShot(0, this, [this] {
+                if (isMinimized() && (owner_ == nullptr || !owner_->isMinimized())) {
+                    setWindowState(windowState() & ~Qt::WindowMinimized);
+                }
+            });
+        }
+    }
+
+private:
+    void centre()
+    {
+        const QScreen *screen = owner_ != nullptr ? owner_->screen() : this->screen();
+        if (screen == nullptr) {
+            return;
+        }
+        marginsUsed_ = frameMarginsOf(*this);
+        // Not framed yet: the owner's frame is the best guess of the box's.
+        if (marginsUsed_.isNull() && owner_ != nullptr) {
+            marginsUsed_ = frameMarginsOf(*owner_);
+        }
+        const QSize frame = size().grownBy(marginsUsed_);
+        const QRect area = screen->geometry();
+        // The client area's place, which means the same framed or not.
+        const QPoint client(area.left() + (area.width() - frame.width()) / 2 + marginsUsed_.left(),
+                            area.top() + (area.height() - frame.height()) / 2 + marginsUsed_.top());
+        if (geometry().topLeft() != client) {
+            setGeometry(QRect(client, size()));
+        }
+    }
+
+    QWidget *owner_;
+    QMargins marginsUsed_;
+};
+
+} // namespace
 
 void QtMessageBox::show(const std::string &text, toolkit::MessageIcon icon)
 {
     const QString title = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
-    QMessageBox box(icon == toolkit::MessageIcon::Stop ? QMessageBox::Critical
-                                                       : QMessageBox::NoIcon,
-                    title, toQString(text), QMessageBox::Ok);
+    QWidget *owner = QApplication::activeWindow();
+    if (owner == nullptr) {
+        owner = defaultOwner_;
+    }
+    ScreenCentredBox box(icon == toolkit::MessageIcon::Stop ? QMessageBox::Critical
+                                                            : QMessageBox::NoIcon,
+                         title, toQString(text), owner);
     // The box's own loop keeps the timers firing, the one that opened it included.
     const toolkit::Scheduler::NestedLoop loop(driver_.scheduler());
     driver_.rearm();

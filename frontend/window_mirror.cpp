@@ -4,15 +4,20 @@
 #include "frontend/group_box_widget.h"
 #include "frontend/piece_layer.h"
 #include "frontend/qt_conversions.h"
+#include "frontend/x11_window_hints.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QString>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -171,9 +176,13 @@ WindowMirror::WindowMirror(toolkit::Window &window) : window_(window)
         setWindowIcon(QIcon(QPixmap::fromImage(toQImage(*icon))));
     }
     buildChildren(window, this);
+    if (!window.hasTitleButtons()) {
+        winId(); // the hints go on the real window before the manager sees it
+        requestTitleAndBorderOnly(*this, window.frameStyle() == toolkit::FrameStyle::Sizeable);
+    }
 
     window.setObserver(this);
-    setVisible(window.isVisible());
+    showAsTheModelSays();
 }
 
 WindowMirror::~WindowMirror()
@@ -184,7 +193,42 @@ WindowMirror::~WindowMirror()
 void WindowMirror::widgetChanged(toolkit::Widget &, Change change)
 {
     if (change == Change::Visible) {
-        setVisible(window_.isVisible());
+        showAsTheModelSays();
+    }
+}
+
+void WindowMirror::showAsTheModelSays()
+{
+    if (window_.isVisible() && !placed_) {
+        placed_ = true;
+        fitOnScreen();
+    }
+    setVisible(window_.isVisible());
+}
+
+void WindowMirror::fitOnScreen()
+{
+    // Only where the program places its windows itself; a Wayland compositor does not
+    // let it, and places them on its screen itself.
+    if (!isX11Platform()) {
+        return;
+    }
+    const toolkit::Rect &r = window_.geometry();
+    const QScreen *screen = QGuiApplication::screenAt(QPoint(r.left, r.top));
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    frameUsed_ = frameMarginsOf(*this);
+    const QSize frame = size().grownBy(frameUsed_);
+    // Just far enough in to fit; where it cannot fit, its top-left corner stays in.
+    const int left = std::max(area.left(), std::min(r.left, area.right() + 1 - frame.width()));
+    const int top = std::max(area.top(), std::min(r.top, area.bottom() + 1 - frame.height()));
+    if (pos() != QPoint(left, top)) {
+        move(left, top);
     }
 }
 
@@ -206,6 +250,49 @@ void WindowMirror::closeEvent(QCloseEvent *event)
     if (onClosed) {
         onClosed();
     }
+}
+
+void WindowMirror::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // The manager has framed the window since it was placed: place it again with the
+    // frame's real size.
+    if (placed_ && isVisible() && frameMarginsOf(*this) != frameUsed_) {
+        fitOnScreen();
+    }
+}
+
+void WindowMirror::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A window without title buttons is put away only by the program. Where a manager
+    // minimises it all the same, it comes back at once, as the program still holds it
+    // open and would never show it again.
+    if (event->type() == QEvent::WindowStateChange && !window_.hasTitleButtons() &&
+        window_.isVisible() && (windowState() & Qt::WindowMinimized)) {
+        QTimer::singleShot(0, this, [this] {
+            if (window_.isVisible() && (windowState() & Qt::WindowMinimized)) {
+                restoreWithoutActivating();
+            }
+        });
+    }
+    // Managers that activate it all the same hand the activation back.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && handBackTo_) {
+        handBackTo_->activateWindow();
+        handBackTo_ = nullptr;
+    }
+}
+
+void WindowMirror::restoreWithoutActivating()
+{
+    QWidget *active = QApplication::activeWindow();
+    handBackTo_ = active != this ? active : nullptr;
+    if (handBackTo_) {
+        // Only the activation that the restoring brings.
+        QTimer::singleShot(500, this, [this] { handBackTo_ = nullptr; });
+    }
+    requestNoActivationOnMap(*this);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
 void WindowMirror::build(toolkit::Widget &widget, QWidget *parent)

@@ -2,6 +2,8 @@
 
 #include "toolkit/widgets.h"
 
+#include <QMargins>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -32,15 +34,25 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void widgetChanged(toolkit::Widget &widget, toolkit::Change change) override;
+    void showAsTheModelSays();
+    // Keeps the model's position while the window, frame included, fits the screen's
+    // available area; otherwise moves it just enough to fit, top-left corner first.
+    void fitOnScreen();
+    void restoreWithoutActivating();
     void build(toolkit::Widget &widget, QWidget *parent);
     void buildChildren(toolkit::Widget &container, QWidget *qtContainer);
 
     toolkit::Window &window_;
     std::vector<std::unique_ptr<WidgetMirror>> mirrors_;
     std::unordered_map<const toolkit::Widget *, QWidget *> qtWidgets_;
+    bool placed_ = false;
+    QMargins frameUsed_; // the frame's size when last placed
+    QPointer<QWidget> handBackTo_;
 };
 
 } // namespace frontend

@@ -7,12 +7,15 @@ packages=(
   qt6-base-dev            # Qt 6 Widgets and Qt Test
   libjpeg62-turbo-dev     # background pictures
   libasound2-dev          # tones
+  libxcb1-dev             # window manager hints
   libgtest-dev            # tests
   libbenchmark-dev        # bench/
   clang libclang-rt-14-dev # the fuzz target
   fonts-dejavu-core       # text on a bare machine: Verdana's stand-in
   fonts-liberation        # MS Sans Serif's stand-in: Liberation Sans Narrow
   xvfb x11-utils          # the installed program's test, bench/
+  xdotool wmctrl          # driving the real program and its window manager
+  openbox icewm xfwm4 dbus # window managers the program is tested in
   desktop-file-utils      # checks the desktop entry
   dpkg-dev lintian        # the Debian package and its check
 )

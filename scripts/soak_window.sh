@@ -8,16 +8,11 @@ cd "$(dirname "$0")/.."
 minutes="${1:-10}"
 cmake --build build --target Project1 -j "$(nproc)" >/dev/null
 
-# Xvfb picks a free display and names it once it is ready; -noreset keeps it from
-# resetting, and refusing connections meanwhile, whenever its last client leaves.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 10 -u "$display_fd" number || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$number"
+source scripts/x_session.sh
+start_x_session
 build/Project1 >/dev/null 2>&1 &
 program=$!
-trap 'kill $program $xvfb 2>/dev/null || true' EXIT
+trap 'kill $program 2>/dev/null || true; stop_x_session' EXIT
 until xwininfo -name "Kolovrat 5" >/dev/null 2>&1; do sleep 0.05; done
 
 rss() { awk '/VmRSS/ {print $2}' "/proc/$program/status"; }

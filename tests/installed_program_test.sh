@@ -5,10 +5,11 @@
 #   installed_program_test.sh BUILD_DIR
 set -euo pipefail
 build="$1"
+source "$(dirname "$0")/../scripts/x_session.sh"
 work="$(mktemp -d)"
 cleanup() {
   [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  stop_x_session
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -21,13 +22,7 @@ path_line="$(sed -n 's/^Path=//p' "$entry")"
 [ -x "$exec_line" ] || { echo "Exec= is not the installed program: $exec_line"; exit 1; }
 [ -f "$path_line/pozadi/none.jpg" ] || { echo "Path= holds no pictures: $path_line"; exit 1; }
 
-# Xvfb picks a free display and names it once it is ready; -noreset keeps it from
-# resetting, and refusing connections meanwhile, whenever its last client leaves.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 10 -u "$display_fd" number || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$number"
+start_x_session
 
 cd "$path_line"
 "$exec_line" &

@@ -1,0 +1,22 @@
+#pragma once
+
+class QWidget;
+
+namespace frontend {
+
+// What the window manager is asked for beyond what Qt's window flags say. Each call
+// does nothing on a platform other than X11.
+
+// A title bar with no buttons and a border: no system menu, no minimise, maximise or
+// close. Call it for a created window before it is first mapped; managers read these
+// hints when they take the window on.
+void requestTitleAndBorderOnly(QWidget &window, bool resizable);
+
+// Asks the manager not to activate the window when it next maps it: no user input
+// has happened in it since (a user time of 0).
+void requestNoActivationOnMap(QWidget &window);
+
+// True on the X11 platform, where the program places its windows itself.
+bool isX11Platform();
+
+} // namespace frontend

@@ -1,0 +1,45 @@
+# A virtual X display for the scripts that run the real program, sourced by them:
+#   source scripts/x_session.sh
+#   start_x_session [window manager] [screen size]   (default: none, 1280x800)
+# It exports DISPLAY; the sourcing script calls stop_x_session when it exits (from
+# its EXIT trap).
+
+x_session_pids=()
+
+stop_x_session() {
+  local pid
+  for pid in "${x_session_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  x_session_pids=()
+}
+
+start_x_session() {
+  local manager="${1:-none}" size="${2:-1280x800}" number display_fd
+  # Xvfb picks a free display and names it once it is ready; -noreset keeps it from
+  # resetting, and refusing connections meanwhile, whenever its last client leaves.
+  exec {display_fd}<> <(:)
+  Xvfb -displayfd "$display_fd" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+  x_session_pids+=($!)
+  read -r -t 10 -u "$display_fd" number || { echo "Xvfb did not start"; return 1; }
+  exec {display_fd}<&-
+  export DISPLAY=":$number"
+  [ "$manager" = none ] && return 0
+
+  case "$manager" in
+    openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
+    icewm) icewm >/dev/null 2>&1 & ;;
+    # xfwm4 keeps its settings in xfconf, which needs a session bus.
+    xfwm4) dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
+    *) "$manager" >/dev/null 2>&1 & ;;
+  esac
+  x_session_pids+=($!)
+  # A manager that follows the desktop conventions names itself on the root window.
+  local _
+  for _ in $(seq 100); do
+    wmctrl -m >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  echo "the window manager $manager did not start"
+  return 1
+}
