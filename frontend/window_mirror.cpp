@@ -199,11 +199,20 @@ void WindowMirror::widgetChanged(toolkit::Widget &, Change change)
 
 void WindowMirror::showAsTheModelSays()
 {
-    if (window_.isVisible() && !placed_) {
+    const bool firstShow = window_.isVisible() && !placed_;
+    if (firstShow) {
         placed_ = true;
         fitOnScreen();
     }
     setVisible(window_.isVisible());
+    if (firstShow) {
+        // Framed by the manager by then: fit again with the frame's real size.
+        QTimer::singleShot(100, this, [this] {
+            if (frameMarginsOf(*this) != frameUsed_) {
+                fitOnScreen();
+            }
+        });
+    }
 }
 
 void WindowMirror::fitOnScreen()
@@ -221,14 +230,26 @@ void WindowMirror::fitOnScreen()
     if (screen == nullptr) {
         return;
     }
-    const QRect area = screen->availableGeometry();
+    // Before the manager has framed the window, the frame of a window it has framed
+    // is the best guess.
+    static QMargins lastKnownFrame;
     frameUsed_ = frameMarginsOf(*this);
-    const QSize frame = size().grownBy(frameUsed_);
+    if (!frameUsed_.isNull()) {
+        lastKnownFrame = frameUsed_;
+    }
+    const QMargins frame = frameUsed_.isNull() ? lastKnownFrame : frameUsed_;
+    const QSize outer = size().grownBy(frame);
+    const QRect area = screen->availableGeometry();
     // Just far enough in to fit; where it cannot fit, its top-left corner stays in.
-    const int left = std::max(area.left(), std::min(r.left, area.right() + 1 - frame.width()));
-    const int top = std::max(area.top(), std::min(r.top, area.bottom() + 1 - frame.height()));
-    if (pos() != QPoint(left, top)) {
-        move(left, top);
+    const int left = std::max(area.left(), std::min(r.left, area.right() + 1 - outer.width()));
+    const int top = std::max(area.top(), std::min(r.top, area.bottom() + 1 - outer.height()));
+    if (left == r.left && top == r.top) {
+        return; // the model's place, where the window already stands
+    }
+    // The client area's place, which means the same framed or not.
+    const QPoint client(left + frame.left(), top + frame.top());
+    if (geometry().topLeft() != client) {
+        setGeometry(QRect(client, size()));
     }
 }
 

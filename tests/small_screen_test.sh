@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# On a 640 x 480 screen every window, frame included, lies in the screen's available
+# area (the manager's panels left out): the main window and the help window are moved
+# in just far enough.
+#   small_screen_test.sh SOURCE_DIR BUILD_DIR WINDOW_MANAGER|none
+set -euo pipefail
+source_dir="$1"
+build="$2"
+manager="$3"
+source "$source_dir/scripts/x_session.sh"
+cleanup() {
+  [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
+  stop_x_session
+}
+trap cleanup EXIT
+start_x_session "$manager" 640x480
+fail() { echo "FAIL ($manager): $*"; exit 1; }
+
+cd "$source_dir"
+"$build/Project1" >/dev/null 2>&1 &
+program=$!
+window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+# The frame's left, top, right and bottom edges (exclusive), on screen.
+frame_of() {
+  local x y w h l=0 r=0 t=0 b=0
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "x=" $4} /Absolute upper-left Y/ {print "y=" $4} /Width:/ {print "w=" $2} /Height:/ {print "h=" $2}')"
+  if xprop -id "$1" _NET_FRAME_EXTENTS | grep -q =; then
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/^[^=]*= *//' | tr -d ,)
+  fi
+  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+}
+# The available area: left, top, right and bottom edges (exclusive).
+area() {
+  local x=0 y=0 w=640 h=480
+  if xprop -root _NET_WORKAREA | grep -q =; then
+    read -r x y w h < <(xprop -root _NET_WORKAREA | sed 's/^[^=]*= *//' | tr -d , | cut -d' ' -f1-4)
+  fi
+  echo "$x $y $((x + w)) $((y + h))"
+}
+on_screen() {
+  local left top right bottom area_left area_top area_right area_bottom
+  read -r left top right bottom < <(frame_of "$1")
+  read -r area_left area_top area_right area_bottom < <(area)
+  [ "$left" -ge "$area_left" ] && [ "$top" -ge "$area_top" ] &&
+    [ "$right" -le "$area_right" ] && [ "$bottom" -le "$area_bottom" ]
+}
+within() {
+  local _
+  for _ in $(seq 40); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+found() { [ -n "$(window_of "$1")" ]; }
+
+within found "Kolovrat 5" || fail "the main window did not come up"
+main="$(window_of "Kolovrat 5")"
+# Wider than the screen: its left edge at the area's (some managers keep the client
+# area's edge there, its border just off the screen), its bottom edge at the area's.
+fits_from_the_left() {
+  local left top right bottom area_left area_top area_right area_bottom x
+  read -r left top right bottom < <(frame_of "$main")
+  read -r area_left area_top area_right area_bottom < <(area)
+  x="$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print $4}')"
+  [ "$left" -le "$area_left" ] && [ "$x" -ge "$area_left" ] && [ "$bottom" = "$area_bottom" ] &&
+    [ "$top" -ge "$area_top" ]
+}
+within fits_from_the_left || fail "the main window's frame is at $(frame_of "$main") in the area $(area)"
+xdotool mousemove --window "$main" 620 12 click 1
+within found "Nápověda" || fail "the help button opened no help window"
+within on_screen "$(window_of "Nápověda")" || fail "the help window's frame is at $(frame_of "$(window_of "Nápověda")")"
+echo "every window fits the small screen under $manager"
