@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace frontend {
 
@@ -80,10 +82,14 @@ bool Frontend::eventFilter(QObject *watched, QEvent *event)
     // where it is first delivered.
     QWidget *focus = QApplication::focusWidget();
     const bool firstDelivery = focus != nullptr ? target == focus : target->isWindow();
-    if (!firstDelivery || target->window() != &mainWindow()) {
+    if (!firstDelivery) {
         return false;
     }
-    return handleMainWindowKey(target, static_cast<QKeyEvent *>(event));
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (target->window() == &mainWindow() && handleMainWindowKey(target, key)) {
+        return true;
+    }
+    return followPlatformKeys(target, key);
 }
 
 bool Frontend::handleMainWindowKey(QWidget *target, QKeyEvent *event)
@@ -93,15 +99,61 @@ bool Frontend::handleMainWindowKey(QWidget *target, QKeyEvent *event)
     for (const char32_t codePoint : event->text().toUcs4()) {
         form.keyPress(QString::fromUcs4(&codePoint, 1).toStdString());
     }
-    QWidget *start = mainWindow().qtWidget(form.Button1);
-    const bool pressesButton = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-                               event->key() == Qt::Key_Enter;
-    if (target == start && pressesButton) {
+    // START is pressed at once: the speed key's character has reached the game first.
+    if (target == mainWindow().qtWidget(form.Button1) && event->key() == Qt::Key_Space) {
         form.Button1.click();
         return true;
     }
     // During a game the keys belong to the game alone.
     return form.isGameInProgress();
+}
+
+bool Frontend::followPlatformKeys(QWidget *target, QKeyEvent *event)
+{
+    // A focused push button is the default button: Enter presses it, as Space does.
+    if (auto *button = qobject_cast<QPushButton *>(target)) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            button->click();
+            return true;
+        }
+        return false;
+    }
+    // The arrow keys move within a radio group and check the button they reach.
+    if (auto *radio = qobject_cast<QRadioButton *>(target)) {
+        int step = 0;
+        switch (event->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            step = 1;
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            step = -1;
+            break;
+        default:
+            return false;
+        }
+        moveWithinRadioGroup(*radio, step);
+        return true;
+    }
+    return false;
+}
+
+void Frontend::moveWithinRadioGroup(QRadioButton &from, int step)
+{
+    // The group is the buttons of one parent, in creation order, round in a ring.
+    QList<QRadioButton *> group =
+        from.parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+    const auto count = group.size();
+    const auto start = group.indexOf(&from);
+    for (qsizetype i = 1; i < count; ++i) {
+        QRadioButton *next = group[((start + step * i) % count + count) % count];
+        if (next->isEnabled()) {
+            next->setFocus(Qt::TabFocusReason);
+            next->click();
+            return;
+        }
+    }
 }
 
 } // namespace frontend

@@ -4,6 +4,9 @@
 
 #include <QObject>
 
+class QKeyEvent;
+class QRadioButton;
+
 #include <array>
 #include <memory>
 
@@ -28,6 +31,9 @@ protected:
 private:
     void widgetChanged(toolkit::Widget &widget, toolkit::Change change) override;
     bool handleMainWindowKey(QWidget *target, QKeyEvent *event);
+    // What the window system does with a key where no handler takes it.
+    bool followPlatformKeys(QWidget *target, QKeyEvent *event);
+    void moveWithinRadioGroup(QRadioButton &from, int step);
 
     Program &program_;
     std::array<toolkit::Window *, 4> models_;

@@ -2,8 +2,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 
 namespace frontend {
 
@@ -27,19 +25,43 @@ void GroupBoxWidget::paintEvent(QPaintEvent *event)
     paintLook(painter, event->region());
 }
 
+int GroupBoxWidget::frameLineY() const
+{
+    return fontMetrics().height() / 2;
+}
+
 void GroupBoxWidget::drawLook()
 {
     const qreal ratio = devicePixelRatioF();
     look_ = QPixmap(size() * ratio);
     look_.setDevicePixelRatio(ratio);
     look_.fill(Qt::transparent);
-    // What the group box itself paints, on a pixmap.
     QPainter painter(&look_);
+    // An etched frame whose top line runs through the middle of the caption, so that
+    // what stands 16 pixels down inside the box clears both.
+    const int top = frameLineY();
+    const int w = width() - 2;
+    const int h = height() - top - 2;
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(0, top, w, h);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(1, top + 1, w, h);
+
+    const QString caption = title();
+    if (caption.isEmpty()) {
+        return;
+    }
+    const QFontMetrics metrics = fontMetrics();
+    const int captionLeft = 8;
+    const QRect captionRect(captionLeft, 0, metrics.horizontalAdvance(caption), metrics.height());
+    // The frame line stops short of the caption on either side.
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(captionRect.adjusted(-2, 0, 2, 0), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setFont(font());
-    painter.setPen(palette().color(foregroundRole()));
-    QStyleOptionGroupBox option;
-    initStyleOption(&option);
-    style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
 }
 
 void GroupBoxWidget::changeEvent(QEvent *event)

@@ -15,6 +15,8 @@ public:
 
     // Copies the look into `region`, over what has been painted there already.
     void paintLook(QPainter &painter, const QRegion &region);
+    // The row of the frame's top line.
+    int frameLineY() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

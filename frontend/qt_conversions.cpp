@@ -18,8 +18,9 @@ QColor toQColor(const toolkit::Color &color)
     case toolkit::SystemColor::Window:
         return palette.color(QPalette::Base);
     case toolkit::SystemColor::HotLight:
-        // Hot-tracked items are drawn like links on the desktop this came from.
-        return palette.color(QPalette::Link);
+        // The platform's default for hot-tracked items; not the palette's link blue,
+        // which is also the blue food's colour.
+        return QColor(0, 102, 204);
     case toolkit::SystemColor::Background:
         // No desktop colour is exposed here; the scheme's accent is its closest kin.
         return palette.color(QPalette::Highlight);
@@ -51,13 +52,12 @@ QImage toQImage(const toolkit::Picture &picture)
     return image;
 }
 
-
 QMargins frameMarginsOf(const QWidget &window)
 {
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(),
-            outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 } // namespace frontend

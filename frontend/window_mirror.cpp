@@ -121,8 +121,11 @@ private:
             break;
         case WidgetKind::RadioButton:
             if (change == Change::Checked) {
-                static_cast<QRadioButton *>(qt_)->setChecked(
-                    static_cast<toolkit::RadioButton &>(model_).isChecked());
+                const bool checked = static_cast<toolkit::RadioButton &>(model_).isChecked();
+                static_cast<QRadioButton *>(qt_)->setChecked(checked);
+                // One tab stop per group, its checked button; the arrow keys reach the
+                // others.
+                qt_->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
             }
             break;
         case WidgetKind::Edit: {

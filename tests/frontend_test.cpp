@@ -4,7 +4,11 @@
 #include "frontend/scheduler_driver.h"
 #include "game_fixture.h"
 
+#include <array>
+#include <vector>
+
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -120,6 +124,116 @@ TEST_F(FrontendTest, EnterOnStartPressesIt)
 {
     QTest::keyClick(widget(form.Button1), Qt::Key_Return);
     EXPECT_TRUE(form.isGameInProgress());
+}
+
+TEST_F(FrontendTest, EnterPressesTheFocusedButtonOfEveryWindow)
+{
+    // Nápověda in the main window, then Změnit and Zavřít in the help window.
+    QWidget *help = widget(form.Button2);
+    help->setFocus();
+    QTest::keyClick(help, Qt::Key_Return);
+    ASSERT_TRUE(program.Form3.isVisible());
+
+    frontend::WindowMirror &helpWindow = frontend->mirrorOf(program.Form3);
+    QApplication::setActiveWindow(&helpWindow);
+    QWidget *change = helpWindow.qtWidget(program.Form3.Button2);
+    change->setFocus();
+    QTest::keyClick(change, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(program.Form4.isVisible());
+    QWidget *close = helpWindow.qtWidget(program.Form3.Button1);
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Return);
+    EXPECT_FALSE(program.Form3.isVisible());
+    EXPECT_FALSE(form.isGameInProgress());
+}
+
+TEST_F(FrontendTest, EachRadioGroupIsOneTabStopAndTheArrowsMoveWithinIt)
+{
+    const std::array<toolkit::RadioButton *, 4> colours{&form.RadioButton1, &form.RadioButton2,
+                                                        &form.RadioButton3, &form.RadioButton4};
+    auto tabStops = [&] {
+        int stops = 0;
+        for (toolkit::RadioButton *radio : colours) {
+            stops += (widget(*radio)->focusPolicy() & Qt::TabFocus) != 0 ? 1 : 0;
+        }
+        return stops;
+    };
+    EXPECT_EQ(tabStops(), 1);
+    EXPECT_TRUE(widget(form.RadioButton1)->focusPolicy() & Qt::TabFocus);
+
+    struct Step
+    {
+        Qt::Key key;
+        toolkit::RadioButton *reached;
+    };
+    widget(form.RadioButton1)->setFocus();
+    for (const Step step :
+         {Step{Qt::Key_Down, &form.RadioButton2}, Step{Qt::Key_Right, &form.RadioButton3},
+          Step{Qt::Key_Down, &form.RadioButton4},
+          Step{Qt::Key_Down, &form.RadioButton1}, // round to the first
+          Step{Qt::Key_Up, &form.RadioButton4}, Step{Qt::Key_Left, &form.RadioButton3}}) {
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_EQ(QApplication::focusWidget(), widget(*step.reached));
+        EXPECT_TRUE(step.reached->isChecked());
+        EXPECT_EQ(tabStops(), 1);
+        EXPECT_TRUE(widget(*step.reached)->focusPolicy() & Qt::TabFocus);
+    }
+    // The other group is not reached by the arrows.
+    EXPECT_TRUE(form.RadioButton5.isChecked());
+}
+
+TEST_F(FrontendTest, GroupBoxFramesRunThroughTheMiddleOfTheirCaptions)
+{
+    struct Case
+    {
+        const toolkit::Widget *groupBox;
+        int captionWidth; // at least this many pixels of caption
+    };
+    for (const Case c : {Case{&form.GroupBox1, 40}, Case{&form.GroupBox2, 20},
+                         Case{&form.GroupBox3, 40}, Case{&form.GroupBox4, 40}}) {
+        QWidget *box = widget(*c.groupBox);
+        const QImage image = box->grab().toImage();
+        // Above the frame line, right of the caption.
+        const QColor face = image.pixelColor(box->width() - 3, 1);
+        auto rowsOfInk = [&](int x) {
+            std::vector<int> rows;
+            for (int y = 0; y < image.height(); ++y) {
+                if (image.pixelColor(x, y) != face) {
+                    rows.push_back(y);
+                }
+            }
+            return rows;
+        };
+        // Past the caption, the top line is the first drawn row.
+        const std::vector<int> frame = rowsOfInk(box->width() - 8);
+        ASSERT_FALSE(frame.empty());
+        const int line = frame.front();
+        // The caption's ink, in the columns it covers.
+        int captionTop = image.height();
+        int captionBottom = -1;
+        for (int x = 9; x < 9 + c.captionWidth; ++x) {
+            for (const int y : rowsOfInk(x)) {
+                if (y < 16) {
+                    captionTop = std::min(captionTop, y);
+                    captionBottom = std::max(captionBottom, y);
+                }
+            }
+        }
+        EXPECT_LT(captionTop, line) << c.groupBox->name();
+        EXPECT_GT(captionBottom, line + 1) << c.groupBox->name();
+        // Content at 16 pixels down clears the frame and the caption.
+        EXPECT_LT(captionBottom, 16) << c.groupBox->name();
+        EXPECT_LT(line + 1, 16) << c.groupBox->name();
+    }
+}
+
+TEST_F(FrontendTest, TheBlueSchemesBodyIsThePlatformsHotLightNotTheBlueFood)
+{
+    form.RadioButton2.click();
+    advance(1);
+    const QColor body = boardPixel(at(pieces.segment(2)), 4, 4);
+    EXPECT_EQ(body, QColor(0, 102, 204));
+    EXPECT_NE(body, QColor(0, 0, 255));
 }
 
 class PaintCounter : public QObject
