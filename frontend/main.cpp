@@ -14,6 +14,12 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }
+    // In a Wayland session the program runs through XWayland where it can: Wayland
+    // lets no program place its windows, and puts its own close button on every title
+    // bar. A platform that the user names wins.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     QApplication application(argc, argv);
 
     toolkit::SteadyClock clock;

@@ -16,6 +16,9 @@ packages=(
   xvfb x11-utils          # the installed program's test, bench/
   xdotool wmctrl          # driving the real program and its window manager
   openbox icewm xfwm4 dbus # window managers the program is tested in
+  qt6-wayland             # the program on Wayland without an X display
+  weston xwayland imagemagick # a headless Wayland session to test it in, and its pictures
+  appstream               # checks the software centre's metainfo
   desktop-file-utils      # checks the desktop entry
   dpkg-dev lintian        # the Debian package and its check
 )

@@ -17,6 +17,7 @@ trap cleanup EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 entry="$work/prefix/share/applications/kolovrat5.desktop"
 desktop-file-validate "$entry"
+appstreamcli validate --no-net "$work/prefix/share/metainfo/invalid.kolovrat5.Kolovrat5.metainfo.xml"
 exec_line="$(sed -n 's/^Exec=//p' "$entry")"
 path_line="$(sed -n 's/^Path=//p' "$entry")"
 [ -x "$exec_line" ] || { echo "Exec= is not the installed program: $exec_line"; exit 1; }
