@@ -17,14 +17,16 @@ clang++ -std=c++20 -g -O1 -I. -fsanitize=fuzzer,address,undefined \
   -o build-fuzz/picture_loader_fuzzer
 
 # A picture declaring 65500 x 65500 must not allocate for it: no single allocation
-# may pass 128 MB (the decoder's own limit is 64 MB), and the whole process stays
-# within 1 GB, AddressSanitizer's quarantine of freed memory included.
+# may pass 512 MB (the decoder's own limit is 384 MB, enough for a 50-megapixel
+# progressive photo), and the whole process stays within 2 GB, AddressSanitizer's
+# quarantine of freed memory included.
 ASAN_OPTIONS=quarantine_size_mb=64:detect_leaks=1 \
 build-fuzz/picture_loader_fuzzer build-fuzz/corpus build-fuzz/seeds \
-  -max_total_time="$seconds" -rss_limit_mb=1024 -malloc_limit_mb=128 -timeout=5 \
+  -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=5 \
   -max_len=65536 -artifact_prefix=build-fuzz/crashes/ -print_final_stats=1 \
   2>&1 | tee build-fuzz/last-run.log | grep -E "^#[0-9]+ +(DONE|pulse)|stat::|ERROR|SUMMARY" || true
-if grep -qE "ERROR: (libFuzzer|AddressSanitizer)|SUMMARY: UndefinedBehaviorSanitizer" build-fuzz/last-run.log; then
+# Every sanitizer's report counts, a leak included.
+if grep -qE "ERROR: (libFuzzer|AddressSanitizer|LeakSanitizer)|SUMMARY: UndefinedBehaviorSanitizer" build-fuzz/last-run.log; then
   echo "fuzzing found a fault; see build-fuzz/last-run.log and build-fuzz/crashes/"
   exit 1
 fi

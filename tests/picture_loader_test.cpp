@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -127,6 +128,74 @@ TEST_F(PictureLoaderTest, AMissingFileGivesTheSystemsReason)
     const auto loaded = load(path);
     EXPECT_FALSE(loaded.picture);
     EXPECT_EQ(loaded.error, "Obrázek \"" + path + "\" nelze načíst: " + std::strerror(ENOENT));
+}
+
+// Whatever sits under a picture's name, the load returns at once with the system's
+// reason; a named pipe would otherwise keep the thread in open() until written to.
+TEST_F(PictureLoaderTest, WhatIsNoRegularFileOrCannotBeReadGivesTheSystemsReason)
+{
+    const std::string fifo = (folder / "pipe.jpg").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string directory = (folder / "01.jpg").string();
+    fs::create_directory(directory);
+    struct Case
+    {
+        std::string path;
+        std::string reason;
+    };
+    // Reading this file's first bytes fails: nothing is mapped at address 0.
+    for (const Case &c :
+         {Case{fifo, "není obyčejný soubor"}, Case{directory, std::strerror(EISDIR)},
+          Case{"/proc/self/mem", std::strerror(EIO)}}) {
+        const auto loaded = load(c.path);
+        EXPECT_FALSE(loaded.picture) << c.path;
+        EXPECT_EQ(loaded.error, "Obrázek \"" + c.path + "\" nelze načíst: " + c.reason);
+    }
+}
+
+// The last scan of a progressive picture, repeated until the file has thousands.
+std::vector<unsigned char> withRepeatedLastScan(std::vector<unsigned char> jpeg, int copies)
+{
+    std::size_t lastScan = 0;
+    for (std::size_t i = 0; i + 1 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) {
+            lastScan = i;
+        }
+    }
+    const std::size_t end = jpeg.size() - 2; // the end-of-image marker
+    const std::vector<unsigned char> scan(jpeg.begin() + static_cast<std::ptrdiff_t>(lastScan),
+                                          jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+    std::vector<unsigned char> result(jpeg.begin(),
+                                      jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+    for (int i = 0; i < copies; ++i) {
+        result.insert(result.end(), scan.begin(), scan.end());
+    }
+    result.insert(result.end(), {0xFF, 0xD9});
+    return result;
+}
+
+TEST_F(PictureLoaderTest, AProgressivePictureWithEndlessScansIsRefusedEarly)
+{
+    const auto progressive = tools::encodeJpeg(64, 64, quadrants(64, 64), {90, true, false});
+    const auto fine = load(write("few-scans.jpg", withRepeatedLastScan(progressive, 20)));
+    EXPECT_TRUE(fine.picture) << fine.error;
+
+    const auto bomb = load(write("bomb.jpg", withRepeatedLastScan(progressive, 10'000)));
+    EXPECT_FALSE(bomb.picture);
+    EXPECT_NE(bomb.error.find("více než 100 průchodů"), std::string::npos) << bomb.error;
+}
+
+TEST_F(PictureLoaderTest, ACameraSizedProgressivePhotoIsShown)
+{
+    // 24 megapixels, held whole as coefficients while decoding.
+    const int width = 6000;
+    const int height = 4000;
+    const auto loaded =
+        load(write("photo.jpg",
+                   tools::encodeJpeg(width, height, quadrants(width, height), {80, true, false})));
+    ASSERT_TRUE(loaded.picture) << loaded.error;
+    EXPECT_EQ(loaded.picture->width, 441);
+    EXPECT_TRUE(near(loaded.picture->pixel(10, 10), 0xFFFF0000U));
 }
 
 // The settings poller with the real loader, reading pozadi/ under the working directory.

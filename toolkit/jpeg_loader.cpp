@@ -1,11 +1,16 @@
 #include "toolkit/picture_loader.h"
 
 #include <cerrno>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -19,12 +24,16 @@ struct ErrorManager
 {
     jpeg_error_mgr base;
     std::jmp_buf jump;
-    int dataRanOut; // the warning that said so, or 0
+    int dataRanOut;  // the warning that said so, or 0
+    int systemError; // errno when the decoder gave up or warned, for a failed read
+    bool tooManyScans;
 };
 
 void onError(j_common_ptr info)
 {
-    std::longjmp(reinterpret_cast<ErrorManager *>(info->err)->jump, 1);
+    auto *errors = reinterpret_cast<ErrorManager *>(info->err);
+    errors->systemError = errno;
+    std::longjmp(errors->jump, 1);
 }
 
 void onMessage(j_common_ptr info, int level)
@@ -33,11 +42,31 @@ void onMessage(j_common_ptr info, int level)
     // or at a marker, is reported as broken rather than shown half grey.
     const int code = info->err->msg_code;
     if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) {
-        reinterpret_cast<ErrorManager *>(info->err)->dataRanOut = code;
+        auto *errors = reinterpret_cast<ErrorManager *>(info->err);
+        errors->systemError = errno;
+        errors->dataRanOut = code;
     }
 }
 
-constexpr long decoderMemoryLimit = 64L * 1024 * 1024;
+// A progressive picture may repeat its scans without end, and each costs a pass over
+// the whole picture; real ones have about ten. libjpeg-turbo's own tools offer the
+// same limit.
+constexpr int maximumScans = 100;
+
+void onProgress(j_common_ptr info)
+{
+    auto *decompressor = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompressor->input_scan_number > maximumScans) {
+        auto *errors = reinterpret_cast<ErrorManager *>(info->err);
+        errors->tooManyScans = true;
+        std::longjmp(errors->jump, 1);
+    }
+}
+
+// A progressive picture is held whole as coefficients, two bytes a sample: a
+// 50-megapixel photo without colour subsampling needs 300 MB. A declared
+// 65500 × 65500 needs 13 GB and is refused.
+constexpr long decoderMemoryLimit = 384L * 1024 * 1024;
 
 std::uint32_t argb(unsigned r, unsigned g, unsigned b)
 {
@@ -48,16 +77,22 @@ struct Decoder
 {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
+    jpeg_progress_mgr progress{};
 
     Decoder()
     {
         info.err = jpeg_std_error(&errors.base);
         errors.base.error_exit = onError;
         errors.base.emit_message = onMessage;
+        progress.progress_monitor = onProgress;
     }
 
     std::string errorText()
     {
+        if (errors.tooManyScans) {
+            return "obrázek má více než " + std::to_string(maximumScans) +
+                   " průchodů (scans), tolik jich žádný skutečný obrázek nemá";
+        }
         char text[JMSG_LENGTH_MAX] = {};
         errors.base.format_message(reinterpret_cast<j_common_ptr>(&info), text);
         return "chyba dekodéru JPEG č. " + std::to_string(errors.base.msg_code) + " (" + text + ")";
@@ -81,6 +116,7 @@ bool decodeInto(Decoder &decoder, const Source &source, int maxWidth, int maxHei
         return false;
     }
     jpeg_create_decompress(&info);
+    info.progress = &decoder.progress;
     // Past this the decoder gives up instead of allocating for a huge progressive picture.
     info.mem->max_memory_to_use = decoderMemoryLimit;
     if (source.file != nullptr) {
@@ -131,26 +167,71 @@ bool decodeInto(Decoder &decoder, const Source &source, int maxWidth, int maxHei
     return true;
 }
 
-LoadedPicture decode(const Source &source, int maxWidth, int maxHeight)
+struct Decoded
+{
+    LoadedPicture result;
+    int systemError = 0; // errno at the decoder's last complaint
+};
+
+Decoded decode(const Source &source, int maxWidth, int maxHeight)
 {
     Decoder decoder;
     auto picture = std::make_shared<Picture>();
     std::vector<unsigned char> row;
-    LoadedPicture result;
+    Decoded decoded;
     if (decodeInto(decoder, source, maxWidth, maxHeight, *picture, row)) {
-        result.picture = std::move(picture);
+        decoded.result.picture = std::move(picture);
     } else {
-        result.error = decoder.errorText();
+        decoded.result.error = decoder.errorText();
+        decoded.systemError = decoder.errors.systemError;
     }
     jpeg_destroy_decompress(&decoder.info);
-    return result;
+    return decoded;
+}
+
+// Opens a picture for reading without waiting: a named pipe or a device would keep
+// the thread in open() or in the first read until something wrote to it. Only a
+// regular file, links followed, is read. Returns null with errno, or with `refusal`
+// set for what the system has no word for.
+std::FILE *openRegularFile(const std::string &path, const char *&refusal)
+{
+    refusal = nullptr;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    struct stat status
+    {
+    };
+    if (::fstat(descriptor, &status) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        errno = error;
+        return nullptr;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        if (S_ISDIR(status.st_mode)) {
+            errno = EISDIR;
+        } else {
+            refusal = "není obyčejný soubor";
+        }
+        return nullptr;
+    }
+    std::FILE *file = ::fdopen(descriptor, "rb");
+    if (file == nullptr) {
+        const int error = errno;
+        ::close(descriptor);
+        errno = error;
+    }
+    return file;
 }
 
 } // namespace
 
 LoadedPicture decodeJpeg(const unsigned char *data, std::size_t size, int maxWidth, int maxHeight)
 {
-    return decode(Source{nullptr, data, size}, maxWidth, maxHeight);
+    return decode(Source{nullptr, data, size}, maxWidth, maxHeight).result;
 }
 
 LoadedPicture JpegLoader::load(const std::string &path, int maxWidth, int maxHeight)
@@ -159,14 +240,21 @@ LoadedPicture JpegLoader::load(const std::string &path, int maxWidth, int maxHei
     const std::string fullPath = std::filesystem::absolute(path, ignored).string();
     const std::string prefix = "Obrázek \"" + fullPath + "\" nelze načíst: ";
 
-    std::FILE *file = std::fopen(path.c_str(), "rb");
+    const char *refusal = nullptr;
+    std::FILE *file = openRegularFile(path, refusal);
     if (file == nullptr) {
-        return {nullptr, prefix + std::strerror(errno)};
+        return {nullptr, prefix + (refusal != nullptr ? refusal : std::strerror(errno))};
     }
-    LoadedPicture result = decode(Source{file, nullptr, 0}, maxWidth, maxHeight);
+    Decoded decoded = decode(Source{file, nullptr, 0}, maxWidth, maxHeight);
+    // A read that failed looks like the end of the data to the decoder; the system's
+    // reason is the one to give.
+    const bool readFailed = std::ferror(file) != 0;
     std::fclose(file);
+    LoadedPicture &result = decoded.result;
     if (!result.picture) {
-        result.error = prefix + result.error;
+        result.error =
+            prefix + (readFailed && decoded.systemError != 0 ? std::strerror(decoded.systemError)
+                                                             : result.error);
     }
     return result;
 }
