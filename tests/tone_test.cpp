@@ -9,10 +9,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
 
 namespace {
 
@@ -150,6 +154,36 @@ TEST_F(AlsaToneTest, ADeviceThatGoesAwayMidGameChangesNothingButTheSound)
         tone.play(700, 100);
         ASSERT_EQ(clock.now() - before, toolkit::Milliseconds(100)) << beep;
         clock.sleepUntil(clock.now() + toolkit::Milliseconds(400));
+    }
+}
+
+// Devices that never take their samples: a pipe nobody opens for reading (the file
+// plugin then blocks in its open), and a reader that stops reading (writes block once
+// the pipe is full). Each tone keeps the game's thread for its duration and the
+// margin at most, on the real clock as well as on the game's.
+TEST_F(AlsaToneTest, ADeviceThatNeverTakesTheSamplesKeepsTheGameWaitingNoLongerThanTheTone)
+{
+    const fs::path fifo = folder / "nobody-reads.raw";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string &file : {fifo.string(), std::string("|sleep 1")}) {
+        useDefaultDevice("type file slave.pcm \"null\" file \"" + file + "\" format \"raw\"");
+        toolkit::AlsaTone tone(clock);
+        for (int beep = 0; beep < 12; ++beep) {
+            const toolkit::Duration before = clock.now();
+            const auto realBefore = std::chrono::steady_clock::now();
+            tone.play(700, 100);
+            const auto realTaken = std::chrono::steady_clock::now() - realBefore;
+            EXPECT_EQ(clock.now() - before, toolkit::Milliseconds(100)) << file << beep;
+            // The bound with room for a loaded machine; a stuck device would hold it for ever.
+            EXPECT_LT(realTaken, toolkit::Milliseconds(100) + toolkit::AlsaTone::deviceMargin +
+                                     toolkit::Milliseconds(400))
+                << file << beep;
+        }
+    }
+    // Lets the thread stuck in opening the pipe go on.
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    if (reader >= 0) {
+        close(reader);
     }
 }
 

@@ -4,108 +4,195 @@
 
 #include <alsa/asoundlib.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace toolkit {
 
 namespace {
 
 constexpr unsigned bufferLatencyUs = 20'000;
+// Written a piece at a time, so that a tone given up on stops at the next piece.
+constexpr std::size_t framesPerWrite = toneSampleRate / 100;
 
 // ALSA reports its troubles on stderr; here a missing device is an ordinary case.
 void quiet(const char *, int, const char *, int, const char *, ...) {}
 
 } // namespace
 
-struct AlsaTone::Device
+// The device and the one tone being fed to it. Everything but `pcm` is guarded by
+// `mutex`; `pcm` belongs to the feeding thread.
+struct AlsaTone::Feeder
 {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool stopping = false;
+    bool busy = false;      // a tone handed over and not finished
+    bool abandoned = false; // the game stopped waiting for it: drop the rest
+    bool mayOpen = false;   // open the device if it is closed
+    bool failed = false;    // the last tone found no usable device
+    bool deviceOpen = false;
+    bool ended = false; // the thread has closed the device and returned
+    std::uint32_t frequencyHz = 0;
+    std::uint32_t durationMs = 0;
     snd_pcm_t *pcm = nullptr;
+
+    void run();
+    bool open();
+    bool sound(std::uint32_t frequency, std::uint32_t duration);
+    void close();
 };
 
-AlsaTone::AlsaTone(Clock &clock) : clock_(clock)
+void AlsaTone::Feeder::run()
 {
-    snd_lib_error_set_handler(quiet);
-    // A sound server or pipe that goes away mid-tone must not end the program.
-    std::signal(SIGPIPE, SIG_IGN);
-}
-
-AlsaTone::~AlsaTone()
-{
-    closeDevice();
-}
-
-bool AlsaTone::isDeviceOpen() const
-{
-    return device_ != nullptr;
-}
-
-void AlsaTone::play(std::uint32_t frequencyHz, std::uint32_t durationMs)
-{
-    const Duration end = clock_.now() + Milliseconds(durationMs);
-    if (ensureDevice() && !sound(frequencyHz, durationMs)) {
-        closeDevice();
-        nextAttempt_ = clock_.now() + retryAfter;
+    std::unique_lock lock(mutex);
+    for (;;) {
+        changed.wait(lock, [this] { return stopping || busy; });
+        if (stopping) {
+            break;
+        }
+        const std::uint32_t frequency = frequencyHz;
+        const std::uint32_t duration = durationMs;
+        const bool openIfClosed = mayOpen;
+        lock.unlock();
+        bool ok = pcm != nullptr || (openIfClosed && open());
+        const bool opened = pcm != nullptr;
+        if (ok) {
+            ok = sound(frequency, duration);
+        }
+        if (!ok && opened) {
+            close();
+        }
+        lock.lock();
+        deviceOpen = pcm != nullptr;
+        failed = !ok;
+        busy = false;
+        changed.notify_all();
     }
-    // A device that took the samples faster than it plays them, or none at all:
-    // the tone still takes its time.
-    clock_.sleepUntil(end);
+    lock.unlock();
+    close();
+    lock.lock();
+    ended = true;
+    changed.notify_all();
 }
 
-bool AlsaTone::ensureDevice()
+bool AlsaTone::Feeder::open()
 {
-    if (device_) {
-        return true;
-    }
-    if (clock_.now() < nextAttempt_) {
-        return false;
-    }
-    nextAttempt_ = clock_.now() + retryAfter;
-    snd_pcm_t *pcm = nullptr;
     // Opened without blocking, so a busy device fails at once instead of hanging.
     if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+        pcm = nullptr;
         return false;
     }
+    // Some plugins still block here (a file plugin opening a pipe); only this thread waits.
     if (snd_pcm_nonblock(pcm, 0) < 0 ||
         snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
                            toneSampleRate, 1, bufferLatencyUs) < 0) {
-        snd_pcm_close(pcm);
+        close();
         return false;
     }
-    device_ = std::make_unique<Device>();
-    device_->pcm = pcm;
     return true;
 }
 
-bool AlsaTone::sound(std::uint32_t frequencyHz, std::uint32_t durationMs)
+bool AlsaTone::Feeder::sound(std::uint32_t frequency, std::uint32_t duration)
 {
-    snd_pcm_t *pcm = device_->pcm;
     if (snd_pcm_state(pcm) != SND_PCM_STATE_PREPARED && snd_pcm_prepare(pcm) < 0) {
         return false;
     }
-    const std::vector<std::int16_t> samples = squareWave(frequencyHz, durationMs);
+    const std::vector<std::int16_t> samples = squareWave(frequency, duration);
     std::size_t written = 0;
     while (written < samples.size()) {
-        snd_pcm_sframes_t frames =
-            snd_pcm_writei(pcm, samples.data() + written, samples.size() - written);
-        if (frames < 0) {
-            frames = snd_pcm_recover(pcm, static_cast<int>(frames), 1);
-            if (frames < 0) {
+        {
+            const std::lock_guard lock(mutex);
+            if (abandoned) {
+                // The device did not keep up: what it has not taken is not played late.
+                snd_pcm_drop(pcm);
+                return true;
+            }
+        }
+        const std::size_t frames = std::min(framesPerWrite, samples.size() - written);
+        snd_pcm_sframes_t done = snd_pcm_writei(pcm, samples.data() + written, frames);
+        if (done < 0) {
+            done = snd_pcm_recover(pcm, static_cast<int>(done), 1);
+            if (done < 0) {
                 return false;
             }
             continue;
         }
-        written += static_cast<std::size_t>(frames);
+        written += static_cast<std::size_t>(done);
     }
     // Returns once the last sample has been played.
     return snd_pcm_drain(pcm) >= 0;
 }
 
-void AlsaTone::closeDevice()
+void AlsaTone::Feeder::close()
 {
-    if (device_) {
-        snd_pcm_close(device_->pcm);
-        device_.reset();
+    if (pcm != nullptr) {
+        snd_pcm_close(pcm);
+        pcm = nullptr;
     }
+}
+
+AlsaTone::AlsaTone(Clock &clock) : clock_(clock), feeder_(std::make_shared<Feeder>())
+{
+    snd_lib_error_set_handler(quiet);
+    // A sound server or pipe that goes away mid-tone must not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::thread([feeder = feeder_] { feeder->run(); }).detach();
+}
+
+AlsaTone::~AlsaTone()
+{
+    // A thread stuck in the device ends with the process; one that is free closes the
+    // device and ends now.
+    std::unique_lock lock(feeder_->mutex);
+    feeder_->stopping = true;
+    feeder_->abandoned = true;
+    feeder_->changed.notify_all();
+    if (!feeder_->busy) {
+        feeder_->changed.wait_for(lock, deviceMargin, [this] { return feeder_->ended; });
+    }
+}
+
+bool AlsaTone::isDeviceOpen() const
+{
+    const std::lock_guard lock(feeder_->mutex);
+    return feeder_->deviceOpen;
+}
+
+void AlsaTone::play(std::uint32_t frequencyHz, std::uint32_t durationMs)
+{
+    const Duration end = clock_.now() + Milliseconds(durationMs);
+    {
+        std::unique_lock lock(feeder_->mutex);
+        Feeder &feeder = *feeder_;
+        // Still stuck with an earlier tone: this one is silent.
+        if (!feeder.busy && (feeder.deviceOpen || clock_.now() >= nextAttempt_)) {
+            if (!feeder.deviceOpen) {
+                nextAttempt_ = clock_.now() + retryAfter;
+            }
+            feeder.frequencyHz = frequencyHz;
+            feeder.durationMs = durationMs;
+            feeder.mayOpen = true;
+            feeder.abandoned = false;
+            feeder.busy = true;
+            feeder.changed.notify_all();
+            // Real time: the device plays in it, whatever clock the game runs on.
+            const auto deadline =
+                std::chrono::steady_clock::now() + Milliseconds(durationMs) + deviceMargin;
+            if (!feeder.changed.wait_until(lock, deadline, [&] { return !feeder.busy; })) {
+                feeder.abandoned = true;
+            } else if (feeder.failed) {
+                nextAttempt_ = clock_.now() + retryAfter;
+            }
+        }
+    }
+    // A device that took the samples faster than it plays them, or none at all:
+    // the tone still takes its time.
+    clock_.sleepUntil(end);
 }
 
 } // namespace toolkit

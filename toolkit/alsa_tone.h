@@ -8,9 +8,12 @@
 namespace toolkit {
 
 // Tones on the sound card through ALSA's default device, which reaches PulseAudio or
-// PipeWire where one runs. The device is opened once and kept. Without a usable
-// device the game goes on silently with the same timing, and the device is tried
-// again a few seconds later.
+// PipeWire where one runs. The device is opened once and kept, and fed by a thread
+// of its own: a device can block in its open or in a write for ever (a file plugin
+// writing into a pipe nobody reads), and the game's thread waits for it no longer
+// than the tone's duration and a small margin. Whatever the device does not take in
+// that time is dropped. Without a usable device the game goes on silently with the
+// same timing, and the device is tried again a few seconds later.
 class AlsaTone final : public Tone
 {
 public:
@@ -25,15 +28,14 @@ public:
     bool isDeviceOpen() const;
 
     static constexpr Duration retryAfter = Milliseconds(5000);
+    // How much longer than its duration a tone may keep the game waiting for the device.
+    static constexpr Duration deviceMargin = Milliseconds(100);
 
 private:
-    struct Device;
-    bool ensureDevice();
-    bool sound(std::uint32_t frequencyHz, std::uint32_t durationMs);
-    void closeDevice();
+    struct Feeder;
 
     Clock &clock_;
-    std::unique_ptr<Device> device_;
+    std::shared_ptr<Feeder> feeder_; // shared with the feeding thread, which may outlive us
     Duration nextAttempt_{0};
 };
 
