@@ -13,7 +13,7 @@ build/make_fuzz_seeds build-fuzz/seeds
 
 clang++ -std=c++20 -g -O1 -I. -fsanitize=fuzzer,address,undefined \
   -fno-sanitize-recover=undefined \
-  fuzz/picture_loader_fuzzer.cpp toolkit/jpeg_loader.cpp -ljpeg \
+  fuzz/picture_loader_fuzzer.cpp toolkit/jpeg_loader.cpp toolkit/system_text.cpp -ljpeg \
   -o build-fuzz/picture_loader_fuzzer
 
 # A picture declaring 65500 x 65500 must not allocate for it: no single allocation

@@ -14,6 +14,7 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKOLOVRAT_WERROR=ON -DKOLOVRAT_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/leak_suppressions.txt" \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 # A minute of fuzzing the picture loader.

@@ -2,7 +2,10 @@
 #include "toolkit/picture_loader.h"
 #include "tools/test_pictures.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
@@ -153,6 +156,74 @@ TEST_F(PictureLoaderTest, WhatIsNoRegularFileOrCannotBeReadGivesTheSystemsReason
     }
 }
 
+// In a locale whose encoding is not UTF-8, the system's reason arrives converted and
+// a file name's bytes that are not UTF-8 show as U+FFFD.
+TEST_F(PictureLoaderTest, MessagesAreUtf8InALatin2Locale)
+{
+    const fs::path locales = folder / "locales";
+    fs::create_directories(locales);
+    const std::string make = "localedef -i cs_CZ -f ISO-8859-2 " +
+                             (locales / "cs_CZ.ISO-8859-2").string() + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) {
+        GTEST_SKIP() << "localedef could not make cs_CZ.ISO-8859-2 (packages locales, libc-l10n)";
+    }
+    setenv("LOCPATH", locales.c_str(), 1);
+    ASSERT_NE(setlocale(LC_ALL, "cs_CZ.ISO-8859-2"), nullptr);
+    const std::string name = "obr\xE8zek.jpg"; // "obrázek" with Latin-2's č, not UTF-8
+    const auto loaded = load((folder / name).string());
+    setlocale(LC_ALL, "C");
+    unsetenv("LOCPATH");
+
+    EXPECT_EQ(loaded.error, "Obrázek \"" + folder.string() +
+                                "/obr\uFFFDzek.jpg\" nelze načíst: Adresář nebo soubor neexistuje");
+}
+
+// Where the decoder itself says the data is bad, the picture is refused; warnings that
+// leave the picture whole do not keep it from being shown.
+TEST_F(PictureLoaderTest, CorruptDataIsRefusedAndHarmlessOddsAreShown)
+{
+    const auto baseline = tools::encodeJpeg(200, 160, quadrants(200, 160));
+    const auto progressive = tools::encodeJpeg(200, 160, quadrants(200, 160), {90, true, false});
+    auto markerAt = [](const std::vector<unsigned char> &jpeg, unsigned char marker, int nth) {
+        for (std::size_t i = 0; i + 1 < jpeg.size(); ++i) {
+            if (jpeg[i] == 0xFF && jpeg[i + 1] == marker && nth-- == 0) {
+                return static_cast<std::ptrdiff_t>(i);
+            }
+        }
+        return std::ptrdiff_t{-1};
+    };
+    auto inserted = [](std::vector<unsigned char> jpeg, std::ptrdiff_t at, std::size_t count) {
+        jpeg.insert(jpeg.begin() + at, count, 0x5A);
+        return jpeg;
+    };
+    // Runs of ones longer than any Huffman code, in the middle of the image data.
+    std::vector<unsigned char> badCodes = baseline;
+    const std::size_t middle =
+        static_cast<std::size_t>(markerAt(baseline, 0xDA, 0)) +
+        (baseline.size() - static_cast<std::size_t>(markerAt(baseline, 0xDA, 0))) / 2;
+    std::fill_n(badCodes.begin() + static_cast<std::ptrdiff_t>(middle), 40, 0xFE);
+    const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(baseline.size()) - 2;
+
+    struct Case
+    {
+        std::string name;
+        std::vector<unsigned char> bytes;
+        bool shown;
+    };
+    for (const Case &c : {Case{"bad-codes.jpg", badCodes, false},
+                          Case{"junk-between-scans.jpg",
+                               inserted(progressive, markerAt(progressive, 0xDA, 1), 10), false},
+                          Case{"padding-before-end.jpg", inserted(baseline, end, 10), true},
+                          Case{"junk-after-end.jpg", inserted(baseline, end + 2, 100), true}}) {
+        const auto loaded = load(write(c.name, c.bytes));
+        EXPECT_EQ(loaded.picture != nullptr, c.shown) << c.name << ": " << loaded.error;
+        if (!c.shown) {
+            EXPECT_NE(loaded.error.find("chyba dekodéru JPEG č. "), std::string::npos)
+                << loaded.error;
+        }
+    }
+}
+
 // The last scan of a progressive picture, repeated until the file has thousands.
 std::vector<unsigned char> withRepeatedLastScan(std::vector<unsigned char> jpeg, int copies)
 {
@@ -176,10 +247,9 @@ std::vector<unsigned char> withRepeatedLastScan(std::vector<unsigned char> jpeg,
 
 TEST_F(PictureLoaderTest, AProgressivePictureWithEndlessScansIsRefusedEarly)
 {
+    // Each repeat is also a bogus progression, but the decoder reads on after that
+    // warning: only the limit stops it before the end of the file.
     const auto progressive = tools::encodeJpeg(64, 64, quadrants(64, 64), {90, true, false});
-    const auto fine = load(write("few-scans.jpg", withRepeatedLastScan(progressive, 20)));
-    EXPECT_TRUE(fine.picture) << fine.error;
-
     const auto bomb = load(write("bomb.jpg", withRepeatedLastScan(progressive, 10'000)));
     EXPECT_FALSE(bomb.picture);
     EXPECT_NE(bomb.error.find("více než 100 průchodů"), std::string::npos) << bomb.error;

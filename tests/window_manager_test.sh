@@ -23,7 +23,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL ($manager): $*"; exit 1; }
+fail() {
+  echo "FAIL ($manager): $*"
+  [ -s "$work/log" ] && sed 's/^/program: /' "$work/log"
+  exit 1
+}
 
 # Only the default picture: choosing "pozadi 1" then opens an error box.
 mkdir "$work/pozadi"

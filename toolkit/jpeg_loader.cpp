@@ -1,5 +1,7 @@
 #include "toolkit/picture_loader.h"
 
+#include "toolkit/system_text.h"
+
 #include <cerrno>
 #include <climits>
 #include <csetjmp>
@@ -24,7 +26,7 @@ struct ErrorManager
 {
     jpeg_error_mgr base;
     std::jmp_buf jump;
-    int dataRanOut;  // the warning that said so, or 0
+    int badData;     // the first warning that the data is bad, or 0
     int systemError; // errno when the decoder gave up or warned, for a failed read
     bool tooManyScans;
 };
@@ -36,15 +38,39 @@ void onError(j_common_ptr info)
     std::longjmp(errors->jump, 1);
 }
 
+// Warnings that mean the picture shown would be wrong: its data ends early, or the
+// decoder met data it could not make sense of. Others (an unknown JFIF version,
+// padding before the end-of-image marker) leave the picture whole.
+bool meansBadData(const jpeg_error_mgr &errors)
+{
+    switch (errors.msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_TOO_MUCH_DATA:
+        return true;
+    case JWRN_EXTRANEOUS_DATA:
+        // Bytes left over inside the image data; before the end-of-image marker, the
+        // whole picture has been read already.
+        return errors.msg_parm.i[1] != 0xD9;
+    default:
+        return false;
+    }
+}
+
 void onMessage(j_common_ptr info, int level)
 {
-    // Warnings stay silent, but a picture whose data ends early, at the end of the file
-    // or at a marker, is reported as broken rather than shown half grey.
-    const int code = info->err->msg_code;
-    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) {
+    // Warnings stay silent, but a picture with bad data is reported as broken rather
+    // than shown smeared or half grey.
+    if (level < 0 && meansBadData(*info->err)) {
         auto *errors = reinterpret_cast<ErrorManager *>(info->err);
-        errors->systemError = errno;
-        errors->dataRanOut = code;
+        if (errors->badData == 0) {
+            errors->systemError = errno;
+            errors->badData = info->err->msg_code;
+        }
     }
 }
 
@@ -143,8 +169,8 @@ bool decodeInto(Decoder &decoder, const Source &source, int maxWidth, int maxHei
     for (int y = 0; y < height; ++y) {
         JSAMPROW rows[1] = {row.data()};
         jpeg_read_scanlines(&info, rows, 1);
-        if (decoder.errors.dataRanOut != 0) {
-            decoder.errors.base.msg_code = decoder.errors.dataRanOut;
+        if (decoder.errors.badData != 0) {
+            decoder.errors.base.msg_code = decoder.errors.badData;
             return false;
         }
         std::uint32_t *out =
@@ -237,13 +263,14 @@ LoadedPicture decodeJpeg(const unsigned char *data, std::size_t size, int maxWid
 LoadedPicture JpegLoader::load(const std::string &path, int maxWidth, int maxHeight)
 {
     std::error_code ignored;
-    const std::string fullPath = std::filesystem::absolute(path, ignored).string();
+    const std::string fullPath = asValidUtf8(std::filesystem::absolute(path, ignored).string());
     const std::string prefix = "Obrázek \"" + fullPath + "\" nelze načíst: ";
 
     const char *refusal = nullptr;
     std::FILE *file = openRegularFile(path, refusal);
     if (file == nullptr) {
-        return {nullptr, prefix + (refusal != nullptr ? refusal : std::strerror(errno))};
+        return {nullptr,
+                prefix + (refusal != nullptr ? std::string(refusal) : systemReason(errno))};
     }
     Decoded decoded = decode(Source{file, nullptr, 0}, maxWidth, maxHeight);
     // A read that failed looks like the end of the data to the decoder; the system's
@@ -253,7 +280,7 @@ LoadedPicture JpegLoader::load(const std::string &path, int maxWidth, int maxHei
     LoadedPicture &result = decoded.result;
     if (!result.picture) {
         result.error =
-            prefix + (readFailed && decoded.systemError != 0 ? std::strerror(decoded.systemError)
+            prefix + (readFailed && decoded.systemError != 0 ? systemReason(decoded.systemError)
                                                              : result.error);
     }
     return result;

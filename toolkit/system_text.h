@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace toolkit {
+
+// The system's reason for an error number, in the user's language, as UTF-8: the C
+// library gives it in the locale's own encoding (ISO 8859-2 in cs_CZ.ISO-8859-2, say).
+std::string systemReason(int error);
+
+// Text from outside (a file name's bytes) as valid UTF-8, the way the platform's
+// windows decode file names: each byte that is not part of a UTF-8 sequence becomes
+// U+FFFD.
+std::string asValidUtf8(std::string_view bytes);
+
+} // namespace toolkit
