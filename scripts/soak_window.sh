@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # The real program under Xvfb for a while with random input from xdotool: keys of
-# every kind, clicks all over its windows. It must stay alive, keep answering (the
-# help button opens the help window within a second) and stay flat in memory.
+# every kind, and clicks on every control of every window that is on screen (START,
+# the settings panel with its pictures and tones, the help, remapping and parasite
+# windows) and all over the board. It must stay alive, keep answering and stay flat
+# in memory. Each check of an answer makes a change and waits for it: the help
+# window is closed and opened again through its buttons, so a program that hangs
+# fails the check whatever state it hung in.
 #   scripts/soak_window.sh [minutes]    (default 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,14 +22,70 @@ until xwininfo -name "Kolovrat 5" >/dev/null 2>&1; do sleep 0.05; done
 rss() { awk '/VmRSS/ {print $2}' "/proc/$program/status"; }
 keys=(8 5 4 6 0 space Return BackSpace Tab Escape a w q Z 1 9 KP_8 KP_4 period comma
       ecaron scaron ccaron rcaron zcaron yacute aacute iacute eacute uring F1 Up Left)
-# The main window stands at 241, 208; the help window at 212, 271.
-answers() {
-  xdotool mousemove $((241 + 620)) $((208 + 12)) click 1
+
+# The controls of each window, as points of its client area.
+main_controls=(
+  "620 12" "620 56"                                     # Nápověda, START
+  "480 128" "480 144" "480 160" "480 176" "480 192"     # Zvuky ... Parazit
+  "488 240" "488 256" "488 272" "488 288"               # the snake's colours
+  "568 240" "568 256" "568 272" "568 288"               # the pictures
+)
+help_controls=("457 12" "56 136")                       # Zavřít, Změnit
+remap_controls=("92 12" "136 74" "136 98" "136 122" "136 146" "136 170")
+parasite_controls=("124 152" "30 60" "60 60" "100 60" "152 56" "152 72" "152 88" "152 104")
+
+window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
+# Clicks a point of a window's client area, the window raised first.
+click_in() {
+  xdotool windowraise "$1" 2>/dev/null || return 0
+  xdotool mousemove --window "$1" "$2" "$3" click 1 2>/dev/null || true
+}
+random_click() {
+  local name id point
+  local -a points
+  case $((RANDOM % 5)) in
+    0) name="Nápověda"; points=("${help_controls[@]}") ;;
+    1) name="Změna pohybu"; points=("${remap_controls[@]}") ;;
+    2) name="Parazit"; points=("${parasite_controls[@]}") ;;
+    3) name="Kolovrat 5"; points=("$((8 + RANDOM % 441)) $((16 + RANDOM % 369))") ;; # the board
+    *) name="Kolovrat 5"; points=("${main_controls[@]}") ;;
+  esac
+  id="$(window_of "$name")"
+  [ -n "$id" ] || return 0
+  point="${points[$((RANDOM % ${#points[@]}))]}"
+  # shellcheck disable=SC2086 # the point is two numbers
+  click_in "$id" $point
+}
+close_boxes() {
+  local box
+  for box in $(xdotool search --onlyvisible --name '^Project1$' 2>/dev/null); do
+    xdotool windowraise "$box" windowfocus --sync "$box" key Return 2>/dev/null || true
+  done
+}
+viewable() { xwininfo -name "Nápověda" 2>/dev/null | grep -q IsViewable; }
+waits_for() {
+  local _
   for _ in $(seq 20); do
-    xwininfo -name "Nápověda" 2>/dev/null | grep -q IsViewable && return 0
+    "$@" && return 0
     sleep 0.05
   done
   return 1
+}
+hidden() { ! viewable; }
+# The help window closed with Zavřít and opened again with Nápověda: two changes the
+# program must make within a second each.
+answers() {
+  local main help
+  main="$(window_of "Kolovrat 5")"
+  if ! viewable; then
+    click_in "$main" 620 12
+    waits_for viewable || return 1
+  fi
+  help="$(window_of "Nápověda")"
+  click_in "$help" 457 12
+  waits_for hidden || return 1
+  click_in "$main" 620 12
+  waits_for viewable
 }
 
 end=$(( $(date +%s) + minutes * 60 ))
@@ -33,19 +93,17 @@ first_minute_rss=""
 samples=0
 while [ "$(date +%s)" -lt "$end" ]; do
   for _ in $(seq 40); do
-    case $((RANDOM % 4)) in
+    case $((RANDOM % 5)) in
       0|1) xdotool key --delay 0 "${keys[$((RANDOM % ${#keys[@]}))]}" ;;
-      2) xdotool mousemove $((205 + RANDOM % 460)) $((205 + RANDOM % 420)) click 1 ;;
-      3) xdotool keydown 0 sleep 0.6 keyup 0 ;; # a held stop key, auto-repeating
+      2|3) random_click ;;
+      4) xdotool keydown 0 sleep 0.6 keyup 0 ;; # a held stop key, auto-repeating
     esac
-    # Any box that came up (a win) is answered as a player would.
-    xdotool key --delay 0 Return 2>/dev/null || true
+    # Any box that came up (a win, a picture that failed) is answered as a player would.
+    close_boxes
   done
   kill -0 "$program" || { echo "the program died"; exit 1; }
-  # A modal box would keep the help button from answering: close it first.
-  xdotool search --name '^Project1$' windowactivate --sync key Return 2>/dev/null || true
+  close_boxes
   answers || { echo "the program stopped answering"; exit 1; }
-  xdotool mousemove $((212 + 450)) $((271 + 12)) click 1 # "Zavřít"
   samples=$((samples + 1))
   now_rss=$(rss)
   if [ -z "$first_minute_rss" ] && [ "$(date +%s)" -ge $((end - minutes * 60 + 60)) ]; then
