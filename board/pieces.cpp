@@ -27,7 +27,6 @@ Pieces::Pieces(toolkit::GroupBox &panel)
     makeSegments(1, 3);
     food_ = std::make_unique<Shape>(panel, "Shape0", foodStart.left, foodStart.top,
                                     ShapeKind::Square, toolkit::clGreen);
-    food_->setFillColorReadByPollers(false);
     makeSegments(4, 16);
     makeSegments(29, 40);
     makeSegments(17, 28);

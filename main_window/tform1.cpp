@@ -69,12 +69,14 @@ TForm1::TForm1(Program &program)
       Button2(*this, "Button2", Rect{592, 0, 57, 25}, "Nápověda"),
       Label7(*this, "Label7", Rect::at(480, 320), "KOLOVRAT 5", titleFont()),
       Label8(*this, "Label8", Rect::at(472, 368), "Nejprve nastavuj, potom hraj!", boldFont(-11)),
+      // The pollers promise to read only the model, so that idle runs may be left out.
       Timer1(program.scheduler, "Timer1", 500, false),
-      Timer2(program.scheduler, "Timer2", 1, false),
-      Timer3(program.scheduler, "Timer3", 100, false), Timer4(program.scheduler, "Timer4", 1, true),
+      Timer2(program.scheduler, "Timer2", 1, false, toolkit::TimerPromise::ReadsOnlyTheModel),
+      Timer3(program.scheduler, "Timer3", 100, false),
+      Timer4(program.scheduler, "Timer4", 1, true, toolkit::TimerPromise::ReadsOnlyTheModel),
       Timer5(program.scheduler, "Timer5", 100, true),
       Timer6(program.scheduler, "Timer6", 2000, false),
-      Timer7(program.scheduler, "Timer7", 1, false),
+      Timer7(program.scheduler, "Timer7", 1, false, toolkit::TimerPromise::ReadsOnlyTheModel),
       Timer8(program.scheduler, "Timer8", 100, false), program_(program)
 {
     setIcon(programIcon());
@@ -89,9 +91,6 @@ TForm1::TForm1(Program &program)
     Timer6.onTimer = [this] { Timer6Timer(); };
     Timer7.onTimer = [this] { Timer7Timer(); };
     Timer8.onTimer = [this] { Timer8Timer(); };
-    for (toolkit::Timer *poller : {&Timer2, &Timer4, &Timer7}) {
-        poller->setReadsOnlyTheModel(true);
-    }
 }
 
 void TForm1::Button2Click()

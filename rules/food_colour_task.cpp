@@ -20,6 +20,8 @@ void runFoodColourTask(TForm1 &form, TForm3 &help)
     toolkit::RandomGenerator &random = form.program().random;
     random.reseed();
     toolkit::Shape &food = form.pieces.food();
+    // No poller reads the food's colour: its flicker wakes none of them.
+    const toolkit::ModelRevision::UnreadByPollers unread;
     food.setFillColor(foodColors[static_cast<std::size_t>(random.Random(6))]);
     help.Shape0.setFillColor(food.fillColor());
 }

@@ -100,6 +100,16 @@ public:
 
 struct GameHarness
 {
+    // Every test runs in the scheduler's checking mode: each run that the program would
+    // leave out is made, and must change nothing.
+    GameHarness()
+    {
+        scheduler.checkPromises([](const toolkit::Timer &timer) {
+            ADD_FAILURE() << "a run of " << timer.name()
+                          << " changed the model where its promise said it would not";
+        });
+    }
+
     toolkit::VirtualClock clock;
     toolkit::Scheduler scheduler{clock};
     RecordingTone tone{clock};

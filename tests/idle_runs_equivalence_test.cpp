@@ -113,6 +113,9 @@ std::vector<std::string> play(Script script, bool leaveOutIdleRuns, std::uint64_
 {
     GameHarness harness;
     harness.scheduler.setLeavesOutIdleRuns(leaveOutIdleRuns);
+    if (leaveOutIdleRuns) {
+        harness.scheduler.checkPromises(nullptr); // the program as it runs, runs left out
+    }
     Trace trace(harness);
     script(harness, trace);
     for (const PlayedTone &tone : harness.tone.played) {
@@ -247,6 +250,60 @@ TEST(IdleRunsEquivalence, WinsBoxesPicturesAndRemappingPlayTheSame)
 {
     const auto trace = expectSameTrace(winsAndRemapping);
     EXPECT_EQ(count(trace, "tone 1000/100"), 6) << "wins: three, and three again by the stop key";
+}
+
+} // namespace
+
+namespace {
+
+// Each poller that promises to read only the model sleeps while nothing it reads
+// changes: with its promise, or the food flicker's, gone, it would run at its own rate.
+TEST(IdleRuns, EachPollerSleepsWhileNothingItReadsChanges)
+{
+    GameHarness h;
+    h.scheduler.checkPromises(nullptr); // runs left out, as in the program
+    std::map<std::string, int> runs;
+    const std::vector<toolkit::Timer *> pollers{&h.form.Timer2, &h.form.Timer4, &h.form.Timer7,
+                                                &h.program.Form2.Timer1, &h.program.Form4.Timer1};
+    for (toolkit::Timer *poller : pollers) {
+        poller->onTimer = [&runs, poller, handler = poller->onTimer] {
+            ++runs[poller->name()];
+            handler();
+        };
+    }
+    struct Period
+    {
+        const char *what;
+        std::function<void()> begin;
+        std::vector<toolkit::Timer *> asleep;
+        int maximumRuns; // for ten seconds
+    };
+    const std::vector<Period> periods{
+        // Only the food flickers, ten times a second.
+        {"before the first game",
+         [] {},
+         {&h.form.Timer4, &h.program.Form2.Timer1, &h.program.Form4.Timer1},
+         3},
+        // The snake moves twice a second and the clock figure changes ten times.
+        {"playing with crashes off",
+         [&] {
+             h.form.CheckBox4.click();
+             h.advance(10);
+             h.start();
+         },
+         {&h.form.Timer2, &h.form.Timer7},
+         250},
+    };
+    for (const Period &period : periods) {
+        period.begin();
+        h.advance(10);
+        runs.clear();
+        h.advance(10'000);
+        for (const toolkit::Timer *poller : period.asleep) {
+            EXPECT_LE(runs[poller->name()], period.maximumRuns)
+                << poller->name() << ", " << period.what;
+        }
+    }
 }
 
 } // namespace

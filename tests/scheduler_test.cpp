@@ -151,8 +151,7 @@ protected:
 
 TEST_F(IdleRunsTest, AnIdlePollerIsNoReasonToWakeUp)
 {
-    toolkit::Timer poller(scheduler, "poller", 1, true);
-    poller.setReadsOnlyTheModel(true);
+    toolkit::Timer poller(scheduler, "poller", 1, true, toolkit::TimerPromise::ReadsOnlyTheModel);
     poller.onTimer = [&] {
         ++runsOfPoller;
         copy = source.get();
@@ -181,13 +180,12 @@ TEST_F(IdleRunsTest, AnIdlePollerIsNoReasonToWakeUp)
 
 TEST_F(IdleRunsTest, AChangeByAHandlerIsSeenAtTheSameInstantByPollersCreatedAfterIt)
 {
-    toolkit::Timer before(scheduler, "before", 1, true);
+    toolkit::Timer before(scheduler, "before", 1, true, toolkit::TimerPromise::ReadsOnlyTheModel);
     toolkit::Timer changer(scheduler, "changer", 50, true);
-    toolkit::Timer after(scheduler, "after", 1, true);
+    toolkit::Timer after(scheduler, "after", 1, true, toolkit::TimerPromise::ReadsOnlyTheModel);
     std::vector<std::string> copies;
     toolkit::Tracked<int> copyOfBefore = 0;
     for (auto [poller, target] : {std::pair{&before, &copyOfBefore}, std::pair{&after, &copy}}) {
-        poller->setReadsOnlyTheModel(true);
         poller->onTimer = [&, poller, target] {
             if (*target != source.get()) {
                 *target = source.get();
@@ -205,11 +203,35 @@ TEST_F(IdleRunsTest, AChangeByAHandlerIsSeenAtTheSameInstantByPollersCreatedAfte
 TEST_F(IdleRunsTest, EveryRunIsMadeWhenLeavingOutIsOff)
 {
     scheduler.setLeavesOutIdleRuns(false);
-    toolkit::Timer poller(scheduler, "poller", 1, true);
-    poller.setReadsOnlyTheModel(true);
+    toolkit::Timer poller(scheduler, "poller", 1, true, toolkit::TimerPromise::ReadsOnlyTheModel);
     poller.onTimer = [&] { ++runsOfPoller; };
     advance(500);
     EXPECT_EQ(runsOfPoller, 500);
+    EXPECT_EQ(scheduler.runsLeftOut(), 0U);
+}
+
+// The checking mode makes the runs it would leave out, and names a timer whose run
+// changed the model although its last run and everything since changed nothing.
+TEST_F(IdleRunsTest, TheCheckingModeNamesAPollerThatBreaksItsPromise)
+{
+    std::vector<std::string> broken;
+    scheduler.checkPromises([&](const toolkit::Timer &timer) { broken.push_back(timer.name()); });
+    int outsideTheModel = 0; // what a poller must not read: nothing tells when it changes
+    toolkit::Timer honest(scheduler, "honest", 1, true, toolkit::TimerPromise::ReadsOnlyTheModel);
+    honest.onTimer = [&] {
+        ++runsOfPoller;
+        copy = source.get();
+    };
+    toolkit::Timer cheat(scheduler, "cheat", 1, true, toolkit::TimerPromise::ReadsOnlyTheModel);
+    toolkit::Tracked<int> copyOfOutside = 0;
+    cheat.onTimer = [&] { copyOfOutside = outsideTheModel; };
+    advance(100);
+    EXPECT_EQ(runsOfPoller, 100); // every run made
+    EXPECT_TRUE(broken.empty());
+
+    outsideTheModel = 5;
+    advance(10);
+    EXPECT_EQ(broken, (std::vector<std::string>{"cheat"}));
     EXPECT_EQ(scheduler.runsLeftOut(), 0U);
 }
 

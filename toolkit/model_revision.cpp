@@ -17,6 +17,9 @@ std::vector<ModelRevision::Listener *> &listeners()
 
 void ModelRevision::changed()
 {
+    if (unreadDepth_ > 0) {
+        return;
+    }
     for (Listener *listener : listeners()) {
         listener->beforeModelChange();
     }

@@ -19,8 +19,10 @@ Duration gridPointAtOrAfter(Duration due, Duration period, Duration time)
 
 } // namespace
 
-Timer::Timer(Scheduler &scheduler, std::string name, std::uint32_t interval, bool enabled)
-    : scheduler_(scheduler), name_(std::move(name)), interval_(interval), enabled_(enabled)
+Timer::Timer(Scheduler &scheduler, std::string name, std::uint32_t interval, bool enabled,
+             TimerPromise promise)
+    : scheduler_(scheduler), name_(std::move(name)), interval_(interval), enabled_(enabled),
+      promise_(promise)
 {
     scheduler_.add(this);
     restartCountdown();
@@ -96,11 +98,21 @@ void Scheduler::timerChanged()
     }
 }
 
-bool Scheduler::isIdle(const Timer &timer) const
+void Scheduler::checkPromises(std::function<void(const Timer &)> onBrokenPromise)
 {
-    return leavesOutIdleRuns_ && timer.readsOnlyTheModel_ && timer.hasRun_ &&
+    onBrokenPromise_ = std::move(onBrokenPromise);
+}
+
+bool Scheduler::promisesNoChange(const Timer &timer) const
+{
+    return timer.promise_ == TimerPromise::ReadsOnlyTheModel && timer.hasRun_ &&
            timer.revisionBeforeRun_ == timer.revisionAfterRun_ &&
            ModelRevision::current() == timer.revisionAfterRun_;
+}
+
+bool Scheduler::isIdle(const Timer &timer) const
+{
+    return leavesOutIdleRuns_ && !onBrokenPromise_ && promisesNoChange(timer);
 }
 
 Timer *Scheduler::earliestDue(bool includingIdle) const
@@ -132,6 +144,9 @@ void Scheduler::fire(Timer &timer)
         next += ((now - next) / period + 1) * period;
     }
     timer.due_ = next;
+    // In the checking mode the run that would be left out is made, and must change
+    // nothing.
+    const bool mustChangeNothing = onBrokenPromise_ && promisesNoChange(timer);
     timer.revisionBeforeRun_ = ModelRevision::current();
     ++runsMade_;
     ++handlerDepth_;
@@ -141,6 +156,9 @@ void Scheduler::fire(Timer &timer)
     --handlerDepth_;
     timer.revisionAfterRun_ = ModelRevision::current();
     timer.hasRun_ = true;
+    if (mustChangeNothing && timer.revisionAfterRun_ != timer.revisionBeforeRun_) {
+        onBrokenPromise_(timer);
+    }
 }
 
 // An idle timer's runs up to now would each have changed nothing: they are passed

@@ -39,6 +39,11 @@ public:
 
     void setLeavesOutIdleRuns(bool leavesOut) { leavesOutIdleRuns_ = leavesOut; }
 
+    // The checking mode, while `onBrokenPromise` is set: every run that would be left
+    // out is made all the same, and one that changes the model calls `onBrokenPromise`
+    // with its timer. Tests run in it, so that every promise is held to account.
+    void checkPromises(std::function<void(const Timer &)> onBrokenPromise);
+
     // Runs the timers that are due now. Timers that fall due while it runs wait for
     // the next call, so the caller's event loop gets its turn in between.
     void runDue();
@@ -81,6 +86,7 @@ private:
     void remove(Timer *timer);
     void timerChanged();
 
+    bool promisesNoChange(const Timer &timer) const;
     bool isIdle(const Timer &timer) const;
     Timer *earliestDue(bool includingIdle) const;
     void processDue(Duration time);
@@ -93,6 +99,7 @@ private:
     Clock &clock_;
     std::vector<Timer *> timers_; // creation order
     bool leavesOutIdleRuns_ = true;
+    std::function<void(const Timer &)> onBrokenPromise_;
     int handlerDepth_ = 0; // handlers running, nested ones included
     int playerDepth_ = 0;  // the depth at which changes come from the player
     bool idleTimersWoke_ = false;

@@ -10,13 +10,25 @@ namespace toolkit {
 
 class Scheduler;
 
+// What a timer's handler promises about its runs; the scheduler leaves out runs on
+// the strength of it, and checks it in its checking mode.
+enum class TimerPromise : std::uint8_t
+{
+    None,
+    // The handler depends on nothing but the model and draws no random numbers: a run
+    // after one that changed nothing, with nothing changed since, would change nothing
+    // either.
+    ReadsOnlyTheModel,
+};
+
 // A window timer: an interval in milliseconds, on/off and one handler. Switching it on
 // from off, or changing the interval to a different value, restarts the countdown;
 // writing the state it already has changes nothing. Interval 0 never fires.
 class Timer
 {
 public:
-    Timer(Scheduler &scheduler, std::string name, std::uint32_t interval, bool enabled);
+    Timer(Scheduler &scheduler, std::string name, std::uint32_t interval, bool enabled,
+          TimerPromise promise = TimerPromise::None);
     ~Timer();
     Timer(const Timer &) = delete;
     Timer &operator=(const Timer &) = delete;
@@ -29,10 +41,7 @@ public:
 
     std::function<void()> onTimer;
 
-    // Declares that the handler depends on nothing but the model and draws no random
-    // numbers: a run after one that changed nothing, with nothing changed since, would
-    // change nothing either, so the scheduler may leave it out.
-    void setReadsOnlyTheModel(bool readsOnlyTheModel) { readsOnlyTheModel_ = readsOnlyTheModel; }
+    TimerPromise promise() const { return promise_; }
 
     // Armed: on with a non-zero interval, so it has a due time.
     bool isArmed() const { return enabled_ && interval_ != 0; }
@@ -48,7 +57,7 @@ private:
     bool enabled_;
     Duration due_{0};
 
-    bool readsOnlyTheModel_ = false;
+    TimerPromise promise_;
     bool hasRun_ = false;
     std::uint64_t revisionBeforeRun_ = 0;
     std::uint64_t revisionAfterRun_ = 0;

@@ -97,15 +97,12 @@ public:
 protected:
     Widget(WidgetKind kind, Widget *parent, std::string name, Rect geometry);
 
-    template <typename T>
-    void assign(T &field, const T &value, Change change, bool readByPollers = true)
+    template <typename T> void assign(T &field, const T &value, Change change)
     {
         if (field == value) {
             return;
         }
-        if (readByPollers) {
-            ModelRevision::changed();
-        }
+        ModelRevision::changed();
         field = value;
         notify(change);
     }

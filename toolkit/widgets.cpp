@@ -154,7 +154,7 @@ Shape::Shape(Widget &parent, std::string name, int left, int top, ShapeKind shap
 
 void Shape::setFillColor(const Color &color)
 {
-    assign(fill_, color, Change::Color, fillColorReadByPollers_);
+    assign(fill_, color, Change::Color);
 }
 
 Image::Image(Widget &parent, std::string name, Rect geometry)

@@ -195,15 +195,9 @@ public:
     const Color &fillColor() const { return fill_; }
     void setFillColor(const Color &color);
 
-    // For a piece whose colour no model-only timer reads (the flickering food): its
-    // recolouring then wakes no idle poller. The idle-run equivalence tests hold
-    // this to account.
-    void setFillColorReadByPollers(bool read) { fillColorReadByPollers_ = read; }
-
 private:
     ShapeKind shape_;
     Color fill_;
-    bool fillColorReadByPollers_ = true;
 };
 
 // Shows a picture unscaled from its top-left corner, clipped to the widget.

@@ -57,12 +57,12 @@ TForm2::TForm2(Program &program)
       RadioButton2(GroupBox2, "RadioButton2", Rect{8, 40, 89, 17}, "Šedá"),
       RadioButton3(GroupBox2, "RadioButton3", Rect{8, 56, 89, 17}, "Hnědá"),
       RadioButton4(GroupBox2, "RadioButton4", Rect{8, 72, 89, 17}, "Růžová"),
-      Timer1(program.scheduler, "Form2.Timer1", 1, true), program_(program)
+      Timer1(program.scheduler, "Form2.Timer1", 1, true, toolkit::TimerPromise::ReadsOnlyTheModel),
+      program_(program)
 {
     setIcon(programIcon());
     Button1.onClick = [this] { Button1Click(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
-    Timer1.setReadsOnlyTheModel(true);
 }
 
 void TForm2::Timer1Timer()

@@ -36,7 +36,6 @@ TForm3::TForm3(Program &program)
               "Cílem hry je dosáhnout maximální délky hada v co nejkratším možném čase"),
       Image1(*this, "Image1", Rect{360, 16, 49, 49}), program_(program)
 {
-    Shape0.setFillColorReadByPollers(false);
     Image1.setPicture(programIcon());
     setIcon(programIcon());
     Button1.onClick = [this] { Button1Click(); };

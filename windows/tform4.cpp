@@ -45,13 +45,13 @@ TForm4::TForm4(Program &program)
       // Created in tab order: from "Dolu" the tab key goes down to "Doleva", then up.
       Edit1(*this, "Edit1", field(64), "8"), Edit2(*this, "Edit2", field(88), "5"),
       Edit3(*this, "Edit3", field(136), "4"), Edit4(*this, "Edit4", field(112), "6"),
-      Edit5(*this, "Edit5", field(160), "0"), Timer1(program.scheduler, "Form4.Timer1", 100, true),
+      Edit5(*this, "Edit5", field(160), "0"), Timer1(program.scheduler, "Form4.Timer1", 100, true,
+                                                     toolkit::TimerPromise::ReadsOnlyTheModel),
       program_(program)
 {
     setIcon(programIcon());
     Button1.onClick = [this] { Button1Click(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
-    Timer1.setReadsOnlyTheModel(true);
 }
 
 void TForm4::Timer1Timer()
