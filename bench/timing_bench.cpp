@@ -54,7 +54,7 @@ int main(int argc, char *argv[])
     form.CheckBox4.setChecked(true);
     form.Button1.click();
     form.pieces.food().setLeft(-100);
-    form.program().game.FoodLeft = -100;
+    form.game.FoodLeft = -100;
     driver.rearm();
 
     const std::vector<std::uint32_t> intervals{500, 100, 40};

@@ -13,7 +13,6 @@ constexpr int statusFontHeight = 12;
 
 void TForm1::Button1Click()
 {
-    board::GameVariables &game = program_.game;
 
     Button1.setEnabled(false);
     game.Paused = 0;

@@ -5,7 +5,6 @@
 
 void TForm1::FormKeyPress(const std::string &key)
 {
-    board::GameVariables &game = program_.game;
     const TForm3 &help = program_.Form3;
 
     if (key == help.downBinding() && game.Direction != board::up) {

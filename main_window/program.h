@@ -1,6 +1,5 @@
 #pragma once
 
-#include "board/game_variables.h"
 #include "main_window/tform1.h"
 #include "toolkit/message_box.h"
 #include "toolkit/picture_loader.h"
@@ -34,8 +33,6 @@ public:
     toolkit::MessageBox &messageBox;
     toolkit::PictureLoader &pictures;
     toolkit::RandomGenerator random;
-
-    board::GameVariables game;
 
     TForm1 Form1;
     TForm2 Form2;

@@ -47,10 +47,10 @@ void TForm1::Timer4Timer()
     }
     showChosenPicture();
     if (!CheckBox5.isChecked()) {
-        program_.game.ParasiteWindowClosed = 0;
+        game.ParasiteWindowClosed = 0;
         program_.Form2.hide();
     }
-    if (CheckBox5.isChecked() && program_.game.ParasiteWindowClosed == 0) {
+    if (CheckBox5.isChecked() && game.ParasiteWindowClosed == 0) {
         program_.Form2.show();
     }
 }

@@ -100,32 +100,33 @@ void TForm1::Button2Click()
 
 void TForm1::Timer1Timer()
 {
-    rules::runMovementTask(*this);
+    rules::runMovementTask({pieces, game, Timer1, program_.random, *this});
 }
 
 void TForm1::Timer2Timer()
 {
-    rules::runRefereeTask(*this);
+    rules::runRefereeTask(
+        {pieces, game, Label2, Label4, Timer1, CheckBox2, CheckBox4, program_.tone, *this});
 }
 
 void TForm1::Timer5Timer()
 {
-    rules::runFoodColourTask(*this, program_.Form3);
+    rules::runFoodColourTask({pieces.food(), program_.Form3.Shape0, program_.random});
 }
 
 void TForm1::Timer6Timer()
 {
-    rules::runPoisonSpawner(*this);
+    rules::runPoisonSpawner({pieces, game, program_.random});
 }
 
 void TForm1::Timer7Timer()
 {
-    rules::runWallGuard(*this);
+    rules::runWallGuard({pieces, game});
 }
 
 void TForm1::Timer8Timer()
 {
-    rules::runParasiteTask(*this);
+    rules::runParasiteTask({pieces, game, Timer8, Label10, program_.random});
 }
 
 void TForm1::beep(std::uint32_t frequencyHz, std::uint32_t durationMs)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "board/game_variables.h"
 #include "board/pieces.h"
+#include "rules/game_control.h"
 #include "toolkit/timer.h"
 #include "toolkit/tracked.h"
 #include "toolkit/widgets.h"
@@ -10,12 +12,14 @@
 class Program;
 
 // The main window: the board, the score panel, the settings panel, START and help.
-class TForm1 : public toolkit::Window
+class TForm1 : public toolkit::Window, public rules::GameControl
 {
 public:
     explicit TForm1(Program &program);
 
-    Program &program() { return program_; }
+    // The variables the periodic tasks share, kept here as the main window's unit
+    // keeps them.
+    board::GameVariables game;
 
     // Board panel "Hrací plán" with the background image and every piece.
     toolkit::GroupBox GroupBox1;
@@ -77,12 +81,12 @@ public:
     void FormKeyPress(const std::string &key);
 
     // The two endings of a game: the movement task calls the win, the referee game over.
-    void winEnding();
-    void gameOverEnding();
+    void winEnding() override;
+    void gameOverEnding() override;
 
     bool isGameInProgress() const { return !Button1.isEnabled(); }
     // A tone that sounds only with "Zvuky" ticked.
-    void beep(std::uint32_t frequencyHz, std::uint32_t durationMs);
+    void beep(std::uint32_t frequencyHz, std::uint32_t durationMs) override;
 
 private:
     void showChosenPicture();

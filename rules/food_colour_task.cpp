@@ -1,6 +1,6 @@
 #include "rules/food_colour_task.h"
 
-#include "main_window/program.h"
+#include "toolkit/model_revision.h"
 
 #include <array>
 
@@ -15,15 +15,14 @@ constexpr std::array<toolkit::Color, 6> foodColors{
 
 } // namespace
 
-void runFoodColourTask(TForm1 &form, TForm3 &help)
+void runFoodColourTask(const FoodColourTask &task)
 {
-    toolkit::RandomGenerator &random = form.program().random;
-    random.reseed();
-    toolkit::Shape &food = form.pieces.food();
+    task.random.reseed();
+    toolkit::Shape &food = task.food;
     // No poller reads the food's colour: its flicker wakes none of them.
     const toolkit::ModelRevision::UnreadByPollers unread;
-    food.setFillColor(foodColors[static_cast<std::size_t>(random.Random(6))]);
-    help.Shape0.setFillColor(food.fillColor());
+    food.setFillColor(foodColors[static_cast<std::size_t>(task.random.Random(6))]);
+    task.sample.setFillColor(food.fillColor());
 }
 
 } // namespace rules

@@ -1,7 +1,6 @@
 #include "rules/movement_task.h"
 
 #include "board/random_cell.h"
-#include "main_window/program.h"
 
 namespace rules {
 
@@ -22,19 +21,18 @@ void stepHead(toolkit::Shape &head, const std::string &direction)
 
 } // namespace
 
-void runMovementTask(TForm1 &form)
+void runMovementTask(const MovementTask &task)
 {
-    Program &program = form.program();
-    board::GameVariables &game = program.game;
-    board::Pieces &pieces = form.pieces;
+    board::GameVariables &game = task.game;
+    board::Pieces &pieces = task.pieces;
 
-    form.beep(100, 10);
+    task.control.beep(100, 10);
     if (game.Direction.get().empty()) {
         game.Direction = board::left;
     }
     if (game.SnakeLength > 39) {
         // The run goes on once the message is closed: the snake makes one last step.
-        form.winEnding();
+        task.control.winEnding();
     }
 
     // Tail first, so every segment copies a position not yet changed in this run.
@@ -51,9 +49,9 @@ void runMovementTask(TForm1 &form)
     if (!board::sameCell(pieces.head(), pieces.food())) {
         return;
     }
-    form.beep(700, 100);
+    task.control.beep(700, 100);
     game.SnakeLength += 1;
-    const board::Position food = board::randomCell(program.random, board::CellRange::Food);
+    const board::Position food = board::randomCell(task.random, board::CellRange::Food);
     game.FoodLeft = food.left;
     game.FoodTop = food.top;
     board::moveTo(pieces.food(), food);
@@ -62,8 +60,8 @@ void runMovementTask(TForm1 &form)
     if (length >= 4 && length <= 35) {
         board::moveTo(pieces.segment(length + 1), board::positionOf(pieces.segment(length)));
     }
-    const std::uint32_t interval = form.Timer1.interval();
-    form.Timer1.setInterval(interval > 40 ? interval - 10 : interval - 1);
+    const std::uint32_t interval = task.timer.interval();
+    task.timer.setInterval(interval > 40 ? interval - 10 : interval - 1);
 }
 
 } // namespace rules

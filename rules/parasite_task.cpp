@@ -1,7 +1,6 @@
 #include "rules/parasite_task.h"
 
 #include "board/random_cell.h"
-#include "main_window/program.h"
 
 #include <string>
 
@@ -24,13 +23,12 @@ void stepTowards(toolkit::Shape &head, const toolkit::Shape &food)
 
 } // namespace
 
-void runParasiteTask(TForm1 &form)
+void runParasiteTask(const ParasiteTask &task)
 {
-    Program &program = form.program();
-    board::GameVariables &game = program.game;
-    board::Pieces &pieces = form.pieces;
+    board::GameVariables &game = task.game;
+    board::Pieces &pieces = task.pieces;
 
-    program.random.reseed();
+    task.random.reseed();
     for (int j = board::parasiteCount; j >= 2; --j) {
         board::moveTo(pieces.parasite(j), board::positionOf(pieces.parasite(j - 1)));
     }
@@ -38,13 +36,13 @@ void runParasiteTask(TForm1 &form)
     stepTowards(head, pieces.food());
 
     if (board::sameCell(head, pieces.food())) {
-        const board::Position food = board::randomCell(program.random, board::CellRange::Food);
+        const board::Position food = board::randomCell(task.random, board::CellRange::Food);
         game.FoodLeft = food.left;
         game.FoodTop = food.top;
-        form.Timer8.setInterval(form.Timer8.interval() - 2U); // wraps below 0 by design
+        task.timer.setInterval(task.timer.interval() - 2U); // wraps below 0 by design
     }
     board::moveTo(pieces.food(), {game.FoodLeft, game.FoodTop});
-    form.Label10.setCaption(std::to_string(form.Timer8.interval()));
+    task.speedFigure.setCaption(std::to_string(task.timer.interval()));
 }
 
 } // namespace rules

@@ -1,6 +1,6 @@
 #include "rules/referee_task.h"
 
-#include "main_window/program.h"
+#include "board/board_geometry.h"
 
 #include <string>
 
@@ -18,14 +18,13 @@ bool headOnPoison(board::Pieces &pieces)
     return false;
 }
 
-void eatPoison(TForm1 &form)
+void eatPoison(const RefereeTask &task)
 {
-    Program &program = form.program();
-    board::Pieces &pieces = form.pieces;
+    board::Pieces &pieces = task.pieces;
 
-    program.game.SnakeLength -= 1;
-    program.tone.play(1000, 10); // sounds even with "Zvuky" off
-    program.game.PoisonSlot -= 1;
+    task.game.SnakeLength -= 1;
+    task.tone.play(1000, 10); // sounds even with "Zvuky" off
+    task.game.PoisonSlot -= 1;
     for (int i = 1; i <= board::poisonCount; ++i) {
         if (board::sameCell(pieces.head(), pieces.poison(i))) {
             board::moveTo(pieces.poison(i), board::poisonReserve(i));
@@ -34,14 +33,14 @@ void eatPoison(TForm1 &form)
     pieces.parkSegmentsFrom(5);
 }
 
-void biteTail(TForm1 &form)
+void biteTail(const RefereeTask &task)
 {
-    board::Pieces &pieces = form.pieces;
+    board::Pieces &pieces = task.pieces;
     for (int k = 5; k <= board::segmentCount; ++k) {
         if (board::sameCell(pieces.head(), pieces.segment(k))) {
-            form.program().game.SnakeLength = k - 1;
+            task.game.SnakeLength = k - 1;
             pieces.parkSegmentsFrom(k);
-            form.beep(50, 100);
+            task.control.beep(50, 100);
         }
     }
 }
@@ -62,24 +61,24 @@ bool hasCrashed(board::Pieces &pieces)
 
 } // namespace
 
-void runRefereeTask(TForm1 &form)
+void runRefereeTask(const RefereeTask &task)
 {
-    board::Pieces &pieces = form.pieces;
+    board::Pieces &pieces = task.pieces;
 
-    form.Label2.setCaption(std::to_string(form.program().game.SnakeLength.get()));
-    form.Label4.setCaption(std::to_string(form.Timer1.interval()));
+    task.lengthFigure.setCaption(std::to_string(task.game.SnakeLength.get()));
+    task.speedFigure.setCaption(std::to_string(task.movement.interval()));
 
     if (headOnPoison(pieces)) {
-        eatPoison(form);
+        eatPoison(task);
     }
-    if (form.CheckBox2.isChecked()) {
-        biteTail(form);
+    if (task.tailBiting.isChecked()) {
+        biteTail(task);
     }
-    if (form.CheckBox4.isChecked()) {
+    if (task.crashesDisabled.isChecked()) {
         return;
     }
     if (hasCrashed(pieces)) {
-        form.gameOverEnding();
+        task.control.gameOverEnding();
     }
 }
 

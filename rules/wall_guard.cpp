@@ -1,6 +1,6 @@
 #include "rules/wall_guard.h"
 
-#include "main_window/program.h"
+#include "board/board_geometry.h"
 
 namespace rules {
 
@@ -12,10 +12,10 @@ constexpr int topWallSplit = 224;
 
 } // namespace
 
-void runWallGuard(TForm1 &form)
+void runWallGuard(const WallGuard &task)
 {
-    toolkit::Shape &head = form.pieces.head();
-    toolkit::Tracked<std::string> &direction = form.program().game.Direction;
+    toolkit::Shape &head = task.pieces.head();
+    toolkit::Tracked<std::string> &direction = task.game.Direction;
 
     if (head.left() == board::minimumLeft - board::cellStep) {
         direction = head.top() <= sideWallSplit ? board::down : board::up;

@@ -119,7 +119,7 @@ struct GameHarness
     Program program{Services{scheduler, tone, messageBox, counter, pictures}};
 
     TForm1 &form = program.Form1;
-    board::GameVariables &game = program.game;
+    board::GameVariables &game = program.Form1.game;
     board::Pieces &pieces = program.Form1.pieces;
 
     void advance(std::int64_t milliseconds)

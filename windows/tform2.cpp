@@ -93,5 +93,5 @@ void TForm2::Timer1Timer()
 void TForm2::Button1Click()
 {
     hide();
-    program_.game.ParasiteWindowClosed = 1;
+    program_.Form1.game.ParasiteWindowClosed = 1;
 }
