@@ -28,12 +28,10 @@ Frontend::Frontend(Program &program) : program_(program)
 {
     installFontSubstitutes();
     models_ = {&program.Form1, &program.Form2, &program.Form3, &program.Form4};
-    windows_[0] = std::make_unique<WindowMirror>(program.Form1);
-    for (std::size_t i = 1; i < models_.size(); ++i) {
-        if (models_[i]->isVisible()) {
+    for (std::size_t i = 0; i < models_.size(); ++i) {
+        models_[i]->setObserver(this);
+        if (i == 0 || models_[i]->isVisible()) {
             windows_[i] = std::make_unique<WindowMirror>(*models_[i]);
-        } else {
-            models_[i]->setObserver(this); // until it is first shown
         }
     }
     // START holds the focus at start-up, being first in the tab order.
@@ -44,10 +42,8 @@ Frontend::Frontend(Program &program) : program_(program)
 Frontend::~Frontend()
 {
     qApp->removeEventFilter(this);
-    for (std::size_t i = 1; i < models_.size(); ++i) {
-        if (!windows_[i]) {
-            models_[i]->setObserver(nullptr);
-        }
+    for (toolkit::Window *model : models_) {
+        model->setObserver(nullptr);
     }
 }
 
@@ -66,9 +62,17 @@ WindowMirror &Frontend::mirrorOf(const toolkit::Window &window)
 
 void Frontend::widgetChanged(toolkit::Widget &widget, toolkit::Change change)
 {
-    if (change == toolkit::Change::Visible) {
-        // The new mirror takes over as the window's observer and shows it.
-        mirrorOf(static_cast<toolkit::Window &>(widget));
+    auto &window = static_cast<toolkit::Window &>(widget.root());
+    for (std::size_t i = 0; i < models_.size(); ++i) {
+        if (models_[i] != &window) {
+            continue;
+        }
+        if (windows_[i]) {
+            windows_[i]->modelChanged(widget, change);
+        } else if (change == toolkit::Change::Visible) {
+            mirrorOf(window); // first shown: the new mirror shows it
+        }
+        return;
     }
 }
 

@@ -14,8 +14,10 @@ class Program;
 
 namespace frontend {
 
-// The program's four windows on screen, and the keyboard of the main window. The
-// hidden windows get their real windows when first shown, which keeps start-up short.
+// The program's four windows on screen, and the keyboard of the main window. It is
+// the one observer of each model window, and passes each change on to the window's
+// mirror. The hidden windows get their real windows when first shown, which keeps
+// start-up short.
 class Frontend : public QObject, private toolkit::WidgetObserver
 {
 public:

@@ -53,19 +53,11 @@ PieceLayer::PieceLayer(toolkit::Widget &container, QWidget *qtContainer)
             item.picture = paintableImage(static_cast<toolkit::Image &>(*child));
         }
         items_.push_back(std::move(item));
-        child->setObserver(this);
     }
     lower();
 }
 
-PieceLayer::~PieceLayer()
-{
-    for (const Item &item : items_) {
-        item.model->setObserver(nullptr);
-    }
-}
-
-void PieceLayer::widgetChanged(toolkit::Widget &widget, Change change)
+void PieceLayer::pieceChanged(toolkit::Widget &widget, Change change)
 {
     Item &item = items_[indexOf_.at(&widget)];
     switch (change) {

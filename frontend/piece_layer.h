@@ -17,14 +17,15 @@ class GroupBoxWidget;
 // piece repaints just its old and new 9 × 9 cells, with no widget of its own to move;
 // the layer draws the container's background and look itself, so nothing below it is
 // repainted with it.
-class PieceLayer final : public QWidget, private toolkit::WidgetObserver
+class PieceLayer final : public QWidget
 {
 public:
-    // Takes over the container's shape and image children as their observer.
+    // Paints the container's shape and image children.
     PieceLayer(toolkit::Widget &container, QWidget *qtContainer);
-    ~PieceLayer() override;
 
     static bool paints(const toolkit::Widget &widget);
+    // A real change of one of the pieces it paints.
+    void pieceChanged(toolkit::Widget &piece, toolkit::Change change);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -38,7 +39,6 @@ private:
         QImage picture; // images only, in the painter's own format
     };
 
-    void widgetChanged(toolkit::Widget &widget, toolkit::Change change) override;
     void paintItem(QPainter &painter, const Item &item, const QRegion &region) const;
 
     GroupBoxWidget *groupBox_; // null when the container is a window

@@ -1,21 +1,14 @@
 #include "frontend/window_mirror.h"
 
-#include "frontend/gauge_widget.h"
-#include "frontend/group_box_widget.h"
 #include "frontend/piece_layer.h"
 #include "frontend/qt_conversions.h"
+#include "frontend/widget_mirrors.h"
 #include "frontend/x11_window_hints.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
-#include <QSlider>
 #include <QString>
 #include <QTimer>
 
@@ -24,11 +17,10 @@
 namespace frontend {
 
 using toolkit::Change;
-using toolkit::WidgetKind;
 
 namespace {
 
-void setTextColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
 {
     QPalette palette = widget->palette();
     palette.setColor(role, color);
@@ -37,133 +29,12 @@ void setTextColor(QWidget *widget, QPalette::ColorRole role, const QColor &color
 
 } // namespace
 
-// Keeps one Qt widget in step with its model widget.
-class WidgetMirror final : public toolkit::WidgetObserver
-{
-public:
-    WidgetMirror(toolkit::Widget &model, QWidget *qt) : model_(model), qt_(qt)
-    {
-        model_.setObserver(this);
-    }
-    ~WidgetMirror() override { model_.setObserver(nullptr); }
-
-    void showAll()
-    {
-        for (const Change change :
-             {Change::Geometry, Change::Caption, Change::Font, Change::Enabled, Change::Checked,
-              Change::Text, Change::Color, Change::Position, Change::Progress, Change::Picture}) {
-            widgetChanged(model_, change);
-        }
-    }
-
-    void widgetChanged(toolkit::Widget &, Change change) override
-    {
-        switch (change) {
-        case Change::Geometry:
-            showGeometry();
-            break;
-        case Change::Enabled:
-            showEnabled();
-            break;
-        case Change::Visible:
-            break; // windows only, see WindowMirror
-        default:
-            showContent(change);
-            break;
-        }
-    }
-
-private:
-    void showGeometry()
-    {
-        const toolkit::Rect &r = model_.geometry();
-        if (model_.kind() == WidgetKind::Label) {
-            qt_->move(r.left, r.top);
-            qt_->adjustSize();
-        } else {
-            qt_->setGeometry(r.left, r.top, r.width, r.height);
-        }
-    }
-
-    void showEnabled()
-    {
-        const bool enabled = model_.isEnabled();
-        // A disabled button hands the focus to its window, never to another button:
-        // during a game no control may take Space or Enter from the keyboard handler.
-        if (!enabled && qt_->hasFocus()) {
-            qt_->window()->setFocus(Qt::OtherFocusReason);
-        }
-        qt_->setEnabled(enabled);
-    }
-
-    void showContent(Change change)
-    {
-        switch (model_.kind()) {
-        case WidgetKind::Label: {
-            auto &label = static_cast<toolkit::Label &>(model_);
-            auto *qt = static_cast<QLabel *>(qt_);
-            if (change == Change::Caption) {
-                qt->setText(toQString(label.caption()));
-            } else if (change == Change::Font) {
-                qt->setFont(toQFont(label.font()));
-                setTextColor(qt, QPalette::WindowText, toQColor(label.font().color));
-            } else {
-                return;
-            }
-            qt->adjustSize();
-            break;
-        }
-        case WidgetKind::CheckBox:
-            if (change == Change::Checked) {
-                static_cast<QCheckBox *>(qt_)->setChecked(
-                    static_cast<toolkit::CheckBox &>(model_).isChecked());
-            }
-            break;
-        case WidgetKind::RadioButton:
-            if (change == Change::Checked) {
-                const bool checked = static_cast<toolkit::RadioButton &>(model_).isChecked();
-                static_cast<QRadioButton *>(qt_)->setChecked(checked);
-                // One tab stop per group, its checked button; the arrow keys reach the
-                // others.
-                qt_->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-            }
-            break;
-        case WidgetKind::Edit: {
-            auto &edit = static_cast<toolkit::Edit &>(model_);
-            auto *qt = static_cast<QLineEdit *>(qt_);
-            if (change == Change::Text && qt->text() != toQString(edit.text())) {
-                qt->setText(toQString(edit.text()));
-            } else if (change == Change::Color) {
-                setTextColor(qt, QPalette::Base, toQColor(edit.color()));
-            }
-            break;
-        }
-        case WidgetKind::TrackBar:
-            if (change == Change::Position) {
-                static_cast<QSlider *>(qt_)->setValue(
-                    static_cast<toolkit::TrackBar &>(model_).position());
-            }
-            break;
-        case WidgetKind::Gauge:
-            if (change == Change::Progress || change == Change::Color) {
-                qt_->update();
-            }
-            break;
-        default:
-            break;
-        }
-    }
-
-    toolkit::Widget &model_;
-    QWidget *qt_;
-};
-
 WindowMirror::WindowMirror(toolkit::Window &window) : window_(window)
 {
     setWindowTitle(toQString(window.caption()));
     setFont(toQFont(window.font()));
     setAutoFillBackground(true);
-    setTextColor(this, QPalette::Window, toQColor(window.color()));
+    setPaletteColor(this, QPalette::Window, toQColor(window.color()));
     setFocusPolicy(Qt::ClickFocus);
     if (!window.hasTitleButtons()) {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -183,20 +54,21 @@ WindowMirror::WindowMirror(toolkit::Window &window) : window_(window)
         winId(); // the hints go on the real window before the manager sees it
         requestTitleAndBorderOnly(*this, window.frameStyle() == toolkit::FrameStyle::Sizeable);
     }
-
-    window.setObserver(this);
     showAsTheModelSays();
 }
 
-WindowMirror::~WindowMirror()
-{
-    window_.setObserver(nullptr);
-}
+WindowMirror::~WindowMirror() = default;
 
-void WindowMirror::widgetChanged(toolkit::Widget &, Change change)
+void WindowMirror::modelChanged(toolkit::Widget &widget, Change change)
 {
-    if (change == Change::Visible) {
-        showAsTheModelSays();
+    if (&widget == &window_) {
+        if (change == Change::Visible) {
+            showAsTheModelSays();
+        }
+    } else if (const auto mirror = mirrors_.find(&widget); mirror != mirrors_.end()) {
+        mirror->second->show(change);
+    } else if (const auto layer = layers_.find(&widget); layer != layers_.end()) {
+        layer->second->pieceChanged(widget, change);
     }
 }
 
@@ -321,77 +193,14 @@ void WindowMirror::restoreWithoutActivating()
 
 void WindowMirror::build(toolkit::Widget &widget, QWidget *parent)
 {
-    QWidget *qt = nullptr;
-    switch (widget.kind()) {
-    case WidgetKind::Window:
-        return;
-    case WidgetKind::GroupBox:
-        qt = new GroupBoxWidget(toQString(static_cast<toolkit::GroupBox &>(widget).caption()),
-                                parent);
-        break;
-    case WidgetKind::Label:
-        qt = new QLabel(parent);
-        break;
-    case WidgetKind::Button: {
-        auto &model = static_cast<toolkit::Button &>(widget);
-        auto *button = new QPushButton(toQString(model.caption()), parent);
-        QObject::connect(button, &QPushButton::clicked, button, [&model] { model.click(); });
-        qt = button;
-        break;
+    std::unique_ptr<WidgetMirror> mirror = WidgetMirror::create(widget, parent);
+    if (!mirror) {
+        return; // a piece, painted by its container's layer
     }
-    case WidgetKind::CheckBox: {
-        auto &model = static_cast<toolkit::CheckBox &>(widget);
-        auto *box = new QCheckBox(toQString(model.caption()), parent);
-        QObject::connect(box, &QCheckBox::clicked, box, [&model, box] {
-            model.click();
-            box->setChecked(model.isChecked());
-        });
-        qt = box;
-        break;
-    }
-    case WidgetKind::RadioButton: {
-        auto &model = static_cast<toolkit::RadioButton &>(widget);
-        auto *radio = new QRadioButton(toQString(model.caption()), parent);
-        // The model keeps the group exclusive; Qt only shows it.
-        radio->setAutoExclusive(false);
-        QObject::connect(radio, &QRadioButton::clicked, radio, [&model, radio] {
-            model.click();
-            radio->setChecked(model.isChecked());
-        });
-        qt = radio;
-        break;
-    }
-    case WidgetKind::Edit: {
-        auto &model = static_cast<toolkit::Edit &>(widget);
-        auto *edit = new QLineEdit(parent);
-        QObject::connect(edit, &QLineEdit::textEdited, edit,
-                         [&model](const QString &text) { model.setText(text.toStdString()); });
-        qt = edit;
-        break;
-    }
-    case WidgetKind::TrackBar: {
-        auto &model = static_cast<toolkit::TrackBar &>(widget);
-        auto *slider = new QSlider(Qt::Horizontal, parent);
-        slider->setRange(model.minimum(), model.maximum());
-        slider->setTickPosition(QSlider::TicksBelow);
-        slider->setTickInterval(1);
-        slider->setPageStep(1);
-        QObject::connect(slider, &QSlider::valueChanged, slider,
-                         [&model](int value) { model.setPosition(value); });
-        qt = slider;
-        break;
-    }
-    case WidgetKind::Gauge:
-        qt = new GaugeWidget(static_cast<toolkit::Gauge &>(widget), parent);
-        break;
-    case WidgetKind::Shape:
-    case WidgetKind::Image:
-        return; // painted by their container's layer
-    }
+    QWidget *qt = mirror->qtWidget();
     qtWidgets_.emplace(&widget, qt);
-    auto mirror = std::make_unique<WidgetMirror>(widget, qt);
     mirror->showAll();
-    mirrors_.push_back(std::move(mirror));
+    mirrors_.emplace(&widget, std::move(mirror));
     buildChildren(widget, qt);
 }
 
@@ -404,6 +213,7 @@ void WindowMirror::buildChildren(toolkit::Widget &container, QWidget *qtContaine
         for (const toolkit::Widget *child : children) {
             if (PieceLayer::paints(*child)) {
                 qtWidgets_.emplace(child, layer);
+                layers_.emplace(child, layer);
             }
         }
     }

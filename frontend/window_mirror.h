@@ -9,23 +9,25 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 namespace frontend {
 
+class PieceLayer;
 class WidgetMirror;
 
 // A real window showing one model window: every model widget gets a Qt widget at its
 // pixel geometry (shapes and pictures share one layer per container), real model
 // changes update just what they change, and the player's clicks and edits go back to
 // the model.
-class WindowMirror : public QWidget, private toolkit::WidgetObserver
+class WindowMirror : public QWidget
 {
 public:
     explicit WindowMirror(toolkit::Window &window);
     ~WindowMirror() override;
 
     toolkit::Window &model() { return window_; }
+    // A real change of the window or of a widget in it, passed on to what shows it.
+    void modelChanged(toolkit::Widget &widget, toolkit::Change change);
     // Called when the player has closed the window.
     std::function<void()> onClosed;
 
@@ -38,7 +40,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void widgetChanged(toolkit::Widget &widget, toolkit::Change change) override;
     void showAsTheModelSays();
     // Keeps the model's position while the window, frame included, fits the screen's
     // available area; otherwise moves it just enough to fit, top-left corner first.
@@ -48,7 +49,8 @@ private:
     void buildChildren(toolkit::Widget &container, QWidget *qtContainer);
 
     toolkit::Window &window_;
-    std::vector<std::unique_ptr<WidgetMirror>> mirrors_;
+    std::unordered_map<const toolkit::Widget *, std::unique_ptr<WidgetMirror>> mirrors_;
+    std::unordered_map<const toolkit::Widget *, PieceLayer *> layers_;
     std::unordered_map<const toolkit::Widget *, QWidget *> qtWidgets_;
     bool placed_ = false;
     QMargins frameUsed_; // the frame's size when last placed

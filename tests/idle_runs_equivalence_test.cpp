@@ -14,11 +14,11 @@ class Trace final : public toolkit::WidgetObserver
 public:
     Trace(GameHarness &harness) : harness_(harness)
     {
-        for (toolkit::Widget *window : {static_cast<toolkit::Widget *>(&harness.program.Form1),
-                                        static_cast<toolkit::Widget *>(&harness.program.Form2),
-                                        static_cast<toolkit::Widget *>(&harness.program.Form3),
-                                        static_cast<toolkit::Widget *>(&harness.program.Form4)}) {
-            observe(*window);
+        for (toolkit::Window *window : {static_cast<toolkit::Window *>(&harness.program.Form1),
+                                        static_cast<toolkit::Window *>(&harness.program.Form2),
+                                        static_cast<toolkit::Window *>(&harness.program.Form3),
+                                        static_cast<toolkit::Window *>(&harness.program.Form4)}) {
+            window->setObserver(this);
         }
     }
 
@@ -40,13 +40,6 @@ public:
     std::vector<std::string> lines;
 
 private:
-    void observe(toolkit::Widget &widget)
-    {
-        widget.setObserver(this);
-        for (toolkit::Widget *child : widget.children()) {
-            observe(*child);
-        }
-    }
 
     static std::string colour(const toolkit::Color &color)
     {

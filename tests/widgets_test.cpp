@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -32,8 +33,6 @@ TEST(Widgets, AnUnchangedWriteNotifiesNothingAndARealChangeOnce)
 {
     Panel panel;
     CountingObserver observer;
-    panel.shape.setObserver(&observer);
-    panel.label.setObserver(&observer);
     panel.window.setObserver(&observer);
 
     panel.shape.setLeft(8);
@@ -52,6 +51,23 @@ TEST(Widgets, AnUnchangedWriteNotifiesNothingAndARealChangeOnce)
     panel.window.show();
     EXPECT_EQ(observer.changes, (std::vector<Change>{Change::Geometry, Change::Color,
                                                      Change::Caption, Change::Visible}));
+}
+
+TEST(Widgets, AWindowHasOneObserverAndASecondIsRefused)
+{
+    Panel panel;
+    CountingObserver first;
+    CountingObserver second;
+    panel.window.setObserver(&first);
+    EXPECT_THROW(panel.window.setObserver(&second), std::logic_error);
+    panel.label.setCaption("1");
+    EXPECT_EQ(first.changes.size(), 1U);
+    EXPECT_TRUE(second.changes.empty());
+
+    panel.window.setObserver(nullptr); // handed over explicitly
+    panel.window.setObserver(&second);
+    panel.shape.setTop(24);
+    EXPECT_EQ(second.changes, (std::vector<Change>{Change::Geometry}));
 }
 
 TEST(Widgets, RadioButtonsExcludeEachOtherWithinTheirParent)

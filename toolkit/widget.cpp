@@ -3,7 +3,8 @@
 namespace toolkit {
 
 Widget::Widget(WidgetKind kind, Widget *parent, std::string name, Rect geometry)
-    : kind_(kind), parent_(parent), name_(std::move(name)), geometry_(geometry)
+    : kind_(kind), parent_(parent), root_(parent != nullptr ? parent->root_ : this),
+      name_(std::move(name)), geometry_(geometry)
 {
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
@@ -55,8 +56,8 @@ Widget *Widget::find(std::string_view name)
 
 void Widget::notify(Change change)
 {
-    if (observer_ != nullptr) {
-        observer_->widgetChanged(*this, change);
+    if (WidgetObserver *observer = root_->observer_) {
+        observer->widgetChanged(*this, change);
     }
 }
 

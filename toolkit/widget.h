@@ -55,6 +55,7 @@ enum class Change : std::uint8_t
 
 class Widget;
 
+// Learns of every real change of a window and of the widgets in it.
 class WidgetObserver
 {
 public:
@@ -64,7 +65,8 @@ public:
 
 // Base of every widget model. Widgets form a tree in creation order, which is also
 // the drawing order of siblings. Every setter compares first: writing the value a
-// widget already holds does nothing, so only real changes reach the observer.
+// widget already holds does nothing, so only real changes reach the observer of the
+// widget's window.
 class Widget
 {
 public:
@@ -75,6 +77,8 @@ public:
     WidgetKind kind() const { return kind_; }
     const std::string &name() const { return name_; }
     Widget *parent() const { return parent_; }
+    // The top of the tree: the window the widget lies in.
+    Widget &root() const { return *root_; }
     const std::vector<Widget *> &children() const { return children_; }
 
     const Rect &geometry() const { return geometry_; }
@@ -88,8 +92,6 @@ public:
     void setEnabled(bool enabled);
     // Enabled itself and every ancestor enabled: a disabled group box freezes its controls.
     bool isEffectivelyEnabled() const;
-
-    void setObserver(WidgetObserver *observer) { observer_ = observer; }
 
     // Depth-first search of this widget and its descendants.
     Widget *find(std::string_view name);
@@ -108,14 +110,16 @@ protected:
     }
     void notify(Change change);
 
+    WidgetObserver *observer_ = nullptr; // a window's; every change in it goes there
+
 private:
     WidgetKind kind_;
     Widget *parent_;
+    Widget *root_;
     std::string name_;
     Rect geometry_;
     bool enabled_ = true;
     std::vector<Widget *> children_;
-    WidgetObserver *observer_ = nullptr;
 };
 
 } // namespace toolkit

@@ -1,5 +1,7 @@
 #include "toolkit/widgets.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 
 namespace toolkit {
@@ -9,6 +11,14 @@ Window::Window(std::string name, std::string caption, Rect geometry, FrameStyle 
     : Widget(WidgetKind::Window, nullptr, std::move(name), geometry), caption_(std::move(caption)),
       frame_(frame), titleButtons_(titleButtons)
 {
+}
+
+void Window::setObserver(WidgetObserver *observer)
+{
+    if (observer != nullptr && observer_ != nullptr && observer != observer_) {
+        throw std::logic_error("window " + name() + " already has an observer");
+    }
+    observer_ = observer;
 }
 
 void Window::setVisible(bool visible)

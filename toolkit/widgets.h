@@ -41,6 +41,11 @@ public:
     const Font &font() const { return font_; }
     const Color &color() const { return clBtnFace; }
 
+    // The one observer of this window and every widget in it. Taking it while another
+    // holds it is a fault (std::logic_error): it is handed back with nullptr first.
+    void setObserver(WidgetObserver *observer);
+    WidgetObserver *observer() const { return observer_; }
+
     bool isVisible() const { return visible_; }
     void setVisible(bool visible);
     void show() { setVisible(true); }

@@ -1,0 +1,285 @@
+#include "frontend/widget_mirrors.h"
+
+#include "frontend/gauge_widget.h"
+#include "frontend/group_box_widget.h"
+#include "frontend/qt_conversions.h"
+#include "toolkit/widgets.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace frontend {
+
+using toolkit::Change;
+using toolkit::WidgetKind;
+
+namespace {
+
+void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+class GroupBoxMirror final : public WidgetMirror
+{
+public:
+    GroupBoxMirror(toolkit::GroupBox &model, QWidget *parent)
+        : WidgetMirror(model, new GroupBoxWidget(toQString(model.caption()), parent))
+    {
+    }
+
+protected:
+    void showContent(Change) override {}
+};
+
+class LabelMirror final : public WidgetMirror
+{
+public:
+    LabelMirror(toolkit::Label &model, QWidget *parent)
+        : WidgetMirror(model, new QLabel(parent)), label_(model)
+    {
+    }
+
+protected:
+    // Labels size themselves to their text.
+    void showGeometry() override
+    {
+        qt_->move(label_.left(), label_.top());
+        qt_->adjustSize();
+    }
+    void showContent(Change change) override
+    {
+        auto *qt = static_cast<QLabel *>(qt_);
+        if (change == Change::Caption) {
+            qt->setText(toQString(label_.caption()));
+        } else if (change == Change::Font) {
+            qt->setFont(toQFont(label_.font()));
+            setPaletteColor(qt, QPalette::WindowText, toQColor(label_.font().color));
+        } else {
+            return;
+        }
+        qt->adjustSize();
+    }
+
+private:
+    toolkit::Label &label_;
+};
+
+class ButtonMirror final : public WidgetMirror
+{
+public:
+    ButtonMirror(toolkit::Button &model, QWidget *parent)
+        : WidgetMirror(model, new QPushButton(toQString(model.caption()), parent))
+    {
+        QObject::connect(static_cast<QPushButton *>(qt_), &QPushButton::clicked, qt_,
+                         [&model] { model.click(); });
+    }
+
+protected:
+    void showContent(Change) override {}
+};
+
+class CheckBoxMirror final : public WidgetMirror
+{
+public:
+    CheckBoxMirror(toolkit::CheckBox &model, QWidget *parent)
+        : WidgetMirror(model, new QCheckBox(toQString(model.caption()), parent)), box_(model)
+    {
+        auto *box = static_cast<QCheckBox *>(qt_);
+        QObject::connect(box, &QCheckBox::clicked, box, [&model, box] {
+            model.click();
+            box->setChecked(model.isChecked());
+        });
+    }
+
+protected:
+    void showContent(Change change) override
+    {
+        if (change == Change::Checked) {
+            static_cast<QCheckBox *>(qt_)->setChecked(box_.isChecked());
+        }
+    }
+
+private:
+    toolkit::CheckBox &box_;
+};
+
+class RadioButtonMirror final : public WidgetMirror
+{
+public:
+    RadioButtonMirror(toolkit::RadioButton &model, QWidget *parent)
+        : WidgetMirror(model, new QRadioButton(toQString(model.caption()), parent)), radio_(model)
+    {
+        auto *radio = static_cast<QRadioButton *>(qt_);
+        // The model keeps the group exclusive; Qt only shows it.
+        radio->setAutoExclusive(false);
+        QObject::connect(radio, &QRadioButton::clicked, radio, [&model, radio] {
+            model.click();
+            radio->setChecked(model.isChecked());
+        });
+    }
+
+protected:
+    void showContent(Change change) override
+    {
+        if (change == Change::Checked) {
+            const bool checked = radio_.isChecked();
+            static_cast<QRadioButton *>(qt_)->setChecked(checked);
+            // One tab stop per group, its checked button; the arrow keys reach the others.
+            qt_->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    }
+
+private:
+    toolkit::RadioButton &radio_;
+};
+
+class EditMirror final : public WidgetMirror
+{
+public:
+    EditMirror(toolkit::Edit &model, QWidget *parent)
+        : WidgetMirror(model, new QLineEdit(parent)), edit_(model)
+    {
+        QObject::connect(static_cast<QLineEdit *>(qt_), &QLineEdit::textEdited, qt_,
+                         [&model](const QString &text) { model.setText(text.toStdString()); });
+    }
+
+protected:
+    void showContent(Change change) override
+    {
+        auto *qt = static_cast<QLineEdit *>(qt_);
+        if (change == Change::Text && qt->text() != toQString(edit_.text())) {
+            qt->setText(toQString(edit_.text()));
+        } else if (change == Change::Color) {
+            setPaletteColor(qt, QPalette::Base, toQColor(edit_.color()));
+        }
+    }
+
+private:
+    toolkit::Edit &edit_;
+};
+
+class TrackBarMirror final : public WidgetMirror
+{
+public:
+    TrackBarMirror(toolkit::TrackBar &model, QWidget *parent)
+        : WidgetMirror(model, new QSlider(Qt::Horizontal, parent)), trackBar_(model)
+    {
+        auto *slider = static_cast<QSlider *>(qt_);
+        slider->setRange(model.minimum(), model.maximum());
+        slider->setTickPosition(QSlider::TicksBelow);
+        slider->setTickInterval(1);
+        slider->setPageStep(1);
+        QObject::connect(slider, &QSlider::valueChanged, slider,
+                         [&model](int value) { model.setPosition(value); });
+    }
+
+protected:
+    void showContent(Change change) override
+    {
+        if (change == Change::Position) {
+            static_cast<QSlider *>(qt_)->setValue(trackBar_.position());
+        }
+    }
+
+private:
+    toolkit::TrackBar &trackBar_;
+};
+
+class GaugeMirror final : public WidgetMirror
+{
+public:
+    GaugeMirror(toolkit::Gauge &model, QWidget *parent)
+        : WidgetMirror(model, new GaugeWidget(model, parent))
+    {
+    }
+
+protected:
+    void showContent(Change change) override
+    {
+        if (change == Change::Progress || change == Change::Color) {
+            qt_->update();
+        }
+    }
+};
+
+} // namespace
+
+std::unique_ptr<WidgetMirror> WidgetMirror::create(toolkit::Widget &model, QWidget *parent)
+{
+    switch (model.kind()) {
+    case WidgetKind::GroupBox:
+        return std::make_unique<GroupBoxMirror>(static_cast<toolkit::GroupBox &>(model), parent);
+    case WidgetKind::Label:
+        return std::make_unique<LabelMirror>(static_cast<toolkit::Label &>(model), parent);
+    case WidgetKind::Button:
+        return std::make_unique<ButtonMirror>(static_cast<toolkit::Button &>(model), parent);
+    case WidgetKind::CheckBox:
+        return std::make_unique<CheckBoxMirror>(static_cast<toolkit::CheckBox &>(model), parent);
+    case WidgetKind::RadioButton:
+        return std::make_unique<RadioButtonMirror>(static_cast<toolkit::RadioButton &>(model),
+                                                   parent);
+    case WidgetKind::Edit:
+        return std::make_unique<EditMirror>(static_cast<toolkit::Edit &>(model), parent);
+    case WidgetKind::TrackBar:
+        return std::make_unique<TrackBarMirror>(static_cast<toolkit::TrackBar &>(model), parent);
+    case WidgetKind::Gauge:
+        return std::make_unique<GaugeMirror>(static_cast<toolkit::Gauge &>(model), parent);
+    case WidgetKind::Window:
+    case WidgetKind::Shape:
+    case WidgetKind::Image:
+        break;
+    }
+    return nullptr;
+}
+
+void WidgetMirror::show(Change change)
+{
+    switch (change) {
+    case Change::Geometry:
+        showGeometry();
+        break;
+    case Change::Enabled:
+        showEnabled();
+        break;
+    case Change::Visible:
+        break; // windows only
+    default:
+        showContent(change);
+        break;
+    }
+}
+
+void WidgetMirror::showAll()
+{
+    for (const Change change :
+         {Change::Geometry, Change::Caption, Change::Font, Change::Enabled, Change::Checked,
+          Change::Text, Change::Color, Change::Position, Change::Progress, Change::Picture}) {
+        show(change);
+    }
+}
+
+void WidgetMirror::showGeometry()
+{
+    const toolkit::Rect &r = model_.geometry();
+    qt_->setGeometry(r.left, r.top, r.width, r.height);
+}
+
+void WidgetMirror::showEnabled()
+{
+    const bool enabled = model_.isEnabled();
+    // A disabled button hands the focus to its window, never to another button:
+    // during a game no control may take Space or Enter from the keyboard handler.
+    if (!enabled && qt_->hasFocus()) {
+        qt_->window()->setFocus(Qt::OtherFocusReason);
+    }
+    qt_->setEnabled(enabled);
+}
+
+} // namespace frontend
