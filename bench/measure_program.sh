@@ -13,6 +13,7 @@ seconds="${2:-30}"
 for tool in Xvfb xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool x11-utils)"; exit 1; }
 done
+cmake -S . -B build -DKOLOVRAT_BENCH=ON -DKOLOVRAT_EVERY_RUN_VARIANT=ON >/dev/null
 cmake --build build --target Project1 Project1_every_run wake_floor -j "$(nproc)" >/dev/null
 
 source scripts/x_session.sh

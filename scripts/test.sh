@@ -7,7 +7,16 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLOVRAT_WERROR=ON
+# A plain configure, as an install from source makes it, looks for no test or
+# benchmark dependency.
+cmake -S . -B build-plain -DBUILD_TESTING=OFF >/dev/null
+if grep -qE "^(GTest_DIR|benchmark_DIR|Qt6Test_DIR):" build-plain/CMakeCache.txt; then
+  echo "a configure without tests looked for a test dependency"; exit 1
+fi
+
+# Everything, the benchmarks and tools included, so that they keep building.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLOVRAT_WERROR=ON \
+  -DKOLOVRAT_BENCH=ON -DKOLOVRAT_EVERY_RUN_VARIANT=ON -DKOLOVRAT_TOOLS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
