@@ -1,30 +1,64 @@
-// The least a program can do ten times a second on this machine, for comparison with
-// the idle game: wake up from a Qt timer and do nothing ("wake"), or also recolour and
-// repaint one 9 × 9 square as the flickering food does ("repaint").
-//   wake_floor wake|repaint
+// The least a Qt program can do for what the game shows, for comparison with it: a
+// window of the main window's size that wakes from Qt timers and
+//   wake     does nothing, ten times a second;
+//   repaint  also recolours and repaints one 9 × 9 square, as the food's flicker does;
+//   play     also moves a snake of four squares every 500 ms and a parasite of four
+//            every 100 ms, repainting the cells each one left and entered, as the first
+//            seconds of a game with the parasite do.
+// The benchmark also takes its start-up time and memory as the floor of the game's.
+//   wake_floor wake|repaint|play
 #include <QApplication>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <cstring>
 
 namespace {
 
-class Square : public QWidget
+// Squares on a board, each repainted where it was and where it is after a move.
+class Board : public QWidget
 {
 public:
     using QWidget::QWidget;
-    QColor fill = Qt::green;
+
+    struct Square
+    {
+        QPoint at;
+        QColor fill;
+    };
+    std::array<Square, 9> squares{};
+
+    void recolour(std::size_t i, const QColor &fill)
+    {
+        squares[i].fill = fill;
+        update(cell(squares[i].at));
+    }
+    void move(std::size_t i, QPoint to)
+    {
+        update(cell(squares[i].at));
+        squares[i].at = to;
+        update(cell(to));
+    }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
+        painter.fillRect(event->rect(), palette().window());
         painter.setPen(Qt::black);
-        painter.setBrush(fill);
-        painter.drawRect(0, 0, 8, 8);
+        for (const Square &square : squares) {
+            if (event->region().intersects(cell(square.at))) {
+                painter.setBrush(square.fill);
+                painter.drawRect(square.at.x(), square.at.y(), 8, 8);
+            }
+        }
     }
+
+private:
+    static QRect cell(QPoint at) { return {at, QSize(9, 9)}; }
 };
 
 } // namespace
@@ -33,24 +67,53 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
-    const bool repaint = argc > 1 && std::strcmp(argv[1], "repaint") == 0;
+    const char *mode = argc > 1 ? argv[1] : "wake";
+    const bool repaint = std::strcmp(mode, "wake") != 0;
+    const bool play = std::strcmp(mode, "play") == 0;
     QWidget window;
     window.setWindowTitle(QStringLiteral("wake_floor"));
-    window.resize(657, 417);
-    auto *square = new Square(&window);
-    square->setGeometry(16, 16, 9, 9);
+    window.resize(656, 410);
+    auto *board = new Board(&window);
+    board->setGeometry(8, 16, 441, 369);
+    // The food, then a snake and a parasite of four squares each.
+    board->squares[0] = {{16, 16}, Qt::green};
+    for (int i = 0; i < 4; ++i) {
+        board->squares[static_cast<std::size_t>(1 + i)] = {{400 + 8 * i, 168}, Qt::red};
+        board->squares[static_cast<std::size_t>(5 + i)] = {{192, 200 + 8 * i}, Qt::cyan};
+    }
     window.show();
 
-    const QColor colours[] = {Qt::red, Qt::blue, Qt::yellow, Qt::magenta, Qt::cyan, Qt::green};
+    const QColor colours[] = {Qt::red, Qt::blue, Qt::yellow, Qt::magenta, Qt::black, Qt::green};
     int next = 0;
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, square, [&] {
+    QTimer flicker;
+    flicker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&flicker, &QTimer::timeout, board, [&] {
         if (repaint) {
-            square->fill = colours[next++ % 6];
-            square->update();
+            board->recolour(0, colours[next++ % 6]);
         }
     });
-    timer.start(100);
+    flicker.start(100);
+
+    // Each step: every square takes its predecessor's place, the head steps on.
+    auto step = [board](std::size_t first, QPoint direction) {
+        for (std::size_t i = first + 3; i > first; --i) {
+            board->move(i, board->squares[i - 1].at);
+        }
+        QPoint head = board->squares[first].at + direction;
+        if (!QRect(0, 0, 441, 369).contains(QRect(head, QSize(9, 9)))) {
+            head = QPoint(216, 184);
+        }
+        board->move(first, head);
+    };
+    QTimer snake;
+    QTimer parasite;
+    snake.setTimerType(Qt::PreciseTimer);
+    parasite.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&snake, &QTimer::timeout, board, [&] { step(1, QPoint(-8, 0)); });
+    QObject::connect(&parasite, &QTimer::timeout, board, [&] { step(5, QPoint(0, -8)); });
+    if (play) {
+        snake.start(500);
+        parasite.start(100);
+    }
     return application.exec();
 }

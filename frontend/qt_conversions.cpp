@@ -52,12 +52,4 @@ QImage toQImage(const toolkit::Picture &picture)
     return image;
 }
 
-QMargins frameMarginsOf(const QWidget &window)
-{
-    const QRect outer = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
 } // namespace frontend

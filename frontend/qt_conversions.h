@@ -7,18 +7,13 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QMargins>
 #include <QString>
-#include <QWidget>
 
 namespace frontend {
 
 QColor toQColor(const toolkit::Color &color);
 QFont toQFont(const toolkit::Font &font);
 QImage toQImage(const toolkit::Picture &picture);
-// How far a top-level window's frame reaches beyond its client area; none while the
-// window manager has not framed it.
-QMargins frameMarginsOf(const QWidget &window);
 
 inline QString toQString(const std::string &utf8)
 {

@@ -2,6 +2,7 @@
 
 #include "frontend/qt_conversions.h"
 #include "frontend/scheduler_driver.h"
+#include "frontend/x11_window_hints.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -26,12 +27,14 @@ protected:
     {
         QMessageBox::showEvent(event);
         centre();
-        // Framed by the manager by then: centre again with the frame's real size.
-        QTimer::singleShot(100, this, [this] {
-            if (frameMarginsOf(*this) != marginsUsed_) {
-                centre();
-            }
-        });
+        // Framed by the manager meanwhile: centre again with the frame's real size.
+        for (const int ms : {50, 200, 600}) {
+            QTimer::singleShot(ms, this, [this] {
+                if (frameMarginsOf(*this) != marginsUsed_) {
+                    centre();
+                }
+            });
+        }
     }
 
     void changeEvent(QEvent *event) override

@@ -81,12 +81,14 @@ void WindowMirror::showAsTheModelSays()
     }
     setVisible(window_.isVisible());
     if (firstShow) {
-        // Framed by the manager by then: fit again with the frame's real size.
-        QTimer::singleShot(100, this, [this] {
-            if (frameMarginsOf(*this) != frameUsed_) {
-                fitOnScreen();
-            }
-        });
+        // Framed by the manager meanwhile: fit again with the frame's real size.
+        for (const int ms : {50, 200, 600}) {
+            QTimer::singleShot(ms, this, [this] {
+                if (frameMarginsOf(*this) != frameUsed_) {
+                    fitOnScreen();
+                }
+            });
+        }
     }
 }
 

@@ -41,7 +41,7 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name, std::uint1
 xcb_window_t userTimeWindow(xcb_connection_t *connection, xcb_window_t window)
 {
     static constexpr char name[] = "_NET_WM_USER_TIME_WINDOW";
-    const xcb_atom_t atom = internAtom(connection, name, sizeof name - 1);
+    static const xcb_atom_t atom = internAtom(connection, name, sizeof name - 1);
     xcb_get_property_reply_t *reply = xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
     xcb_window_t result = window;
@@ -53,6 +53,37 @@ xcb_window_t userTimeWindow(xcb_connection_t *connection, xcb_window_t window)
 }
 
 } // namespace
+
+QMargins frameMarginsOf(const QWidget &window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (connection == nullptr || !window.testAttribute(Qt::WA_WState_Created)) {
+        const QRect outer = window.frameGeometry();
+        const QRect inner = window.geometry();
+        const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(),
+                               outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        return margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 &&
+                       margins.bottom() >= 0
+                   ? margins
+                   : QMargins();
+    }
+    static constexpr char name[] = "_NET_FRAME_EXTENTS";
+    static const xcb_atom_t atom = internAtom(connection, name, sizeof name - 1);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, static_cast<xcb_window_t>(window.winId()), atom,
+                         XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    QMargins margins;
+    if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        const auto *extents = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+        // Left, right, top, bottom.
+        margins = QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+                           static_cast<int>(extents[1]), static_cast<int>(extents[3]));
+    }
+    free(reply);
+    return margins;
+}
 
 bool isX11Platform()
 {
@@ -68,7 +99,7 @@ void requestTitleAndBorderOnly(QWidget &window, bool resizable)
     // Qt asks for this look with the functions hint alone; some managers then draw
     // every button, so the decorations are named as well.
     static constexpr char name[] = "_MOTIF_WM_HINTS";
-    const xcb_atom_t atom = internAtom(connection, name, sizeof name - 1);
+    static const xcb_atom_t atom = internAtom(connection, name, sizeof name - 1);
     if (atom == XCB_ATOM_NONE) {
         return;
     }
@@ -96,7 +127,7 @@ void requestNoActivationOnMap(QWidget &window)
         return;
     }
     static constexpr char name[] = "_NET_WM_USER_TIME";
-    const xcb_atom_t atom = internAtom(connection, name, sizeof name - 1);
+    static const xcb_atom_t atom = internAtom(connection, name, sizeof name - 1);
     const std::uint32_t never = 0;
     const xcb_window_t target =
         userTimeWindow(connection, static_cast<xcb_window_t>(window.winId()));

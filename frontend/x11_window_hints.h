@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+
 class QWidget;
 
 namespace frontend {
@@ -15,6 +17,11 @@ void requestTitleAndBorderOnly(QWidget &window, bool resizable);
 // Asks the manager not to activate the window when it next maps it: no user input
 // has happened in it since (a user time of 0).
 void requestNoActivationOnMap(QWidget &window);
+
+// How far a top-level window's frame reaches beyond its client area; none while the
+// window manager has not framed it. On X11 the manager's own word for it
+// (_NET_FRAME_EXTENTS), which holds even while Qt's idea of the frame lags behind.
+QMargins frameMarginsOf(const QWidget &window);
 
 // True on the X11 platform, where the program places its windows itself.
 bool isX11Platform();

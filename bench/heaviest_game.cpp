@@ -1,0 +1,164 @@
+// The heaviest game, in the real program's windows on the real clock: every option but
+// sound on (tail biting, poison, crash protection, the parasite at its fastest), the
+// snake fed at every step from START to the win, so that it ends at length 39 at its
+// top speed. It reports the CPU the whole game took and, for the snake's and the
+// parasite's steps, the time from the step's due moment to its pixels being sent to
+// the window system (median and 99th percentile), by the snake's length: a step
+// costs with the pieces that moved, not with those that exist.
+//   heaviest_game            (under an X server; the benchmark script starts one)
+#include "frontend/frontend.h"
+#include "frontend/scheduler_driver.h"
+#include "main_window/program.h"
+#include "toolkit/clock_tone.h"
+#include "toolkit/picture_loader.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+// Notes when a repaint has been painted and flushed to the window system.
+class Application final : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    std::function<void()> afterRepaint;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        const bool repaint = event->type() == QEvent::UpdateRequest;
+        const bool result = QApplication::notify(receiver, event);
+        if (repaint && afterRepaint) {
+            afterRepaint();
+        }
+        return result;
+    }
+};
+
+class NoBox final : public toolkit::MessageBox
+{
+public:
+    void show(const std::string &, toolkit::MessageIcon) override { shown = true; }
+    bool shown = false;
+};
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_XCB_NO_MITSHM", "1");
+    Application application(argc, argv);
+
+    toolkit::SteadyClock clock;
+    toolkit::Scheduler scheduler(clock);
+    frontend::SchedulerDriver driver(scheduler);
+    toolkit::ClockTone tone(clock);
+    NoBox box;
+    toolkit::MonotonicCounter counter;
+    toolkit::JpegLoader pictures;
+    Program program(Services{scheduler, tone, box, counter, pictures});
+    frontend::Frontend frontend(program);
+    TForm1 &form = program.Form1;
+    board::Pieces &pieces = form.pieces;
+
+    // Steps waiting for their pixels: when each was due, and what it was.
+    struct Pending
+    {
+        toolkit::Duration due;
+        bool snake;
+        int length;
+    };
+    std::vector<Pending> pending;
+    std::map<int, std::vector<double>> snakeSteps;    // by the snake's length, in tens
+    std::map<int, std::vector<double>> parasiteSteps; // likewise
+    application.afterRepaint = [&] {
+        const toolkit::Duration now = clock.now();
+        for (const Pending &step : pending) {
+            const double ms = static_cast<double>((now - step.due).count()) / 1000.0;
+            (step.snake ? snakeSteps : parasiteSteps)[step.length / 10 * 10].push_back(ms);
+        }
+        pending.clear();
+    };
+    auto due = [](const toolkit::Timer &timer) {
+        return timer.dueTime() - toolkit::Milliseconds(timer.interval());
+    };
+
+    auto move = form.Timer1.onTimer;
+    form.Timer1.onTimer = [&] {
+        pending.push_back({due(form.Timer1), true, program.Form1.game.SnakeLength.get()});
+        // Food right in front of the head: a meal at every step.
+        const toolkit::Shape &head = pieces.head();
+        const std::string &direction = form.game.Direction.get();
+        const int dx = direction == board::left ? -8 : direction == board::right ? 8 : 0;
+        const int dy = direction == board::up ? -8 : direction == board::down ? 8 : 0;
+        const board::Position food{head.left() + dx, head.top() + dy};
+        board::moveTo(pieces.food(), food);
+        form.game.FoodLeft = food.left;
+        form.game.FoodTop = food.top;
+        move();
+        if (box.shown) {
+            QTimer::singleShot(500, &application, &QApplication::quit); // the win
+        }
+    };
+    auto parasiteStep = form.Timer8.onTimer;
+    form.Timer8.onTimer = [&] {
+        pending.push_back({due(form.Timer8), false, program.Form1.game.SnakeLength.get()});
+        parasiteStep();
+    };
+
+    for (toolkit::CheckBox *option : {&form.CheckBox2, &form.CheckBox3, &form.CheckBox4,
+                                      &form.CheckBox5}) {
+        option->click();
+    }
+    program.Form2.TrackBar1.setPosition(5); // 20 ms
+    program.Form2.Button1.click();
+    scheduler.runDue();
+    const double cpuBefore = cpuSeconds();
+    const toolkit::Duration startedAt = clock.now();
+    form.Button1.click();
+    driver.rearm();
+    QTimer::singleShot(120'000, &application, &QApplication::quit); // a bound, not expected
+    application.exec();
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double seconds = static_cast<double>((clock.now() - startedAt).count()) / 1e6;
+
+    std::printf("heaviest game: %s at length %d after %.1f s, movement interval %u ms, "
+                "CPU %.2f s (%.1f %% of one core)\n",
+                box.shown ? "won" : "not won", form.game.SnakeLength.get(), seconds,
+                form.Timer1.interval(), cpu, 100.0 * cpu / seconds);
+    for (const auto &[name, steps] :
+         {std::pair{"snake", &snakeSteps}, std::pair{"parasite", &parasiteSteps}}) {
+        for (const auto &[tens, latencies] : *steps) {
+            std::printf("%-8s steps, snake length %2d-%2d: %4zu steps, due to pixels sent: "
+                        "median %.3f ms, 99th percentile %.3f ms\n",
+                        name, tens, tens + 9, latencies.size(), percentile(latencies, 0.5),
+                        percentile(latencies, 0.99));
+        }
+    }
+    return 0;
+}
