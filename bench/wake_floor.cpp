@@ -3,11 +3,16 @@
 //   wake     does nothing, ten times a second;
 //   repaint  also recolours and repaints one 9 × 9 square, as the food's flicker does;
 //   play     also moves a snake of four squares every 500 ms and a parasite of four
-//            every 100 ms, repainting the cells each one left and entered, as the first
-//            seconds of a game with the parasite do.
+//            every 100 ms, repainting the cells each one left and entered, counts a
+//            clock figure on ten times a second and moves a poison square every 2 s,
+//            as the first seconds of a game with the parasite and poison do; like
+//            the game's, these timers start out of step with the flicker.
+// Its window shows the game's texts in the game's fonts, as the game's does.
 // The benchmark also takes its start-up time and memory as the floor of the game's.
 //   wake_floor wake|repaint|play
 #include <QApplication>
+#include <QFont>
+#include <QLabel>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTimer>
@@ -29,7 +34,7 @@ public:
         QPoint at;
         QColor fill;
     };
-    std::array<Square, 9> squares{};
+    std::array<Square, 10> squares{};
 
     void recolour(std::size_t i, const QColor &fill)
     {
@@ -73,6 +78,33 @@ int main(int argc, char *argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("wake_floor"));
     window.resize(656, 410);
+    QFont::insertSubstitutions(
+        QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    window.setFont(font);
+    int row = 0;
+    auto label = [&](const char *text, int left, int top) {
+        auto *shown = new QLabel(QString::fromUtf8(text), &window);
+        shown->move(left, top);
+        return shown;
+    };
+    for (const char *text : {"Čas:", "Délka:", "Rychlost:", "Rychlost parazita:"}) {
+        label(text, 480, 16 + 16 * row++);
+    }
+    QLabel *clock = label("0", 528, 16);
+    for (const char *text : {"Zvuky", "Ukousnutí ocasu", "Otrávená potrava", "Zakázat nabourání",
+                             "Parazit", "Červený", "Modrý", "Zelený", "Žlutý", "Žádný",
+                             "pozadi 1", "pozadi 2", "pozadi 3", "Nápověda", "START"}) {
+        label(text, 488, 120 + 16 * row++ % 280);
+    }
+    QLabel *title = label("KOLOVRAT 5", 480, 320);
+    QFont titleFont(QStringLiteral("Verdana"));
+    titleFont.setPixelSize(20);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
     auto *board = new Board(&window);
     board->setGeometry(8, 16, 441, 369);
     // The food, then a snake and a parasite of four squares each.
@@ -81,6 +113,7 @@ int main(int argc, char *argv[])
         board->squares[static_cast<std::size_t>(1 + i)] = {{400 + 8 * i, 168}, Qt::red};
         board->squares[static_cast<std::size_t>(5 + i)] = {{192, 200 + 8 * i}, Qt::cyan};
     }
+    board->squares[9] = {{8, 360}, Qt::green};
     window.show();
 
     const QColor colours[] = {Qt::red, Qt::blue, Qt::yellow, Qt::magenta, Qt::black, Qt::green};
@@ -111,9 +144,27 @@ int main(int argc, char *argv[])
     parasite.setTimerType(Qt::PreciseTimer);
     QObject::connect(&snake, &QTimer::timeout, board, [&] { step(1, QPoint(-8, 0)); });
     QObject::connect(&parasite, &QTimer::timeout, board, [&] { step(5, QPoint(0, -8)); });
-    if (play) {
+    int tenths = 0;
+    QTimer figure;
+    figure.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&figure, &QTimer::timeout, clock,
+                     [&] { clock->setText(QString::number(++tenths)); });
+    QTimer poison;
+    QObject::connect(&poison, &QTimer::timeout, board, [&] {
+        board->move(9, QPoint(8 + (tenths * 37) % 432, 16 + (tenths * 53) % 352));
+    });
+    // As in the game, the game's timers start at START, out of step with the flicker,
+    // which runs from start-up.
+    QTimer start;
+    start.setSingleShot(true);
+    QObject::connect(&start, &QTimer::timeout, board, [&] {
         snake.start(500);
         parasite.start(100);
+        figure.start(100);
+        poison.start(2000);
+    });
+    if (play) {
+        start.start(1037);
     }
     return application.exec();
 }

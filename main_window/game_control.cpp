@@ -1,6 +1,7 @@
 // START, the game clock and the two endings of a game.
 #include "board/random_cell.h"
 #include "main_window/program.h"
+#include "toolkit/model_revision.h"
 
 #include <charconv>
 #include <string>
@@ -58,6 +59,8 @@ void TForm1::Timer3Timer()
     const std::string &text = Label6.caption();
     std::int32_t tenths = 0;
     std::from_chars(text.data(), text.data() + text.size(), tenths);
+    // No poller reads the clock figure: its ten changes a second wake none of them.
+    const toolkit::ModelRevision::UnreadByPollers unread;
     Label6.setCaption(std::to_string(tenths + 1));
 }
 

@@ -1,6 +1,7 @@
 #include "rules/parasite_task.h"
 
 #include "board/random_cell.h"
+#include "toolkit/model_revision.h"
 
 #include <string>
 
@@ -29,11 +30,16 @@ void runParasiteTask(const ParasiteTask &task)
     board::Pieces &pieces = task.pieces;
 
     task.random.reseed();
-    for (int j = board::parasiteCount; j >= 2; --j) {
-        board::moveTo(pieces.parasite(j), board::positionOf(pieces.parasite(j - 1)));
-    }
     toolkit::Shape &head = pieces.parasite(1);
-    stepTowards(head, pieces.food());
+    {
+        // No poller reads where the parasite is: its steps, ten or more a second, wake
+        // none of them. What it catches does.
+        const toolkit::ModelRevision::UnreadByPollers unread;
+        for (int j = board::parasiteCount; j >= 2; --j) {
+            board::moveTo(pieces.parasite(j), board::positionOf(pieces.parasite(j - 1)));
+        }
+        stepTowards(head, pieces.food());
+    }
 
     if (board::sameCell(head, pieces.food())) {
         const board::Position food = board::randomCell(task.random, board::CellRange::Food);
