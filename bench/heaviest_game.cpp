@@ -6,6 +6,7 @@
 // the window system (median and 99th percentile), by the snake's length: a step
 // costs with the pieces that moved, not with those that exist.
 //   heaviest_game            (under an X server; the benchmark script starts one)
+#include "bench/statistics.h"
 #include "frontend/frontend.h"
 #include "frontend/scheduler_driver.h"
 #include "main_window/program.h"
@@ -56,15 +57,6 @@ double cpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
 } // namespace
@@ -131,8 +123,8 @@ int main(int argc, char *argv[])
         parasiteStep();
     };
 
-    for (toolkit::CheckBox *option : {&form.CheckBox2, &form.CheckBox3, &form.CheckBox4,
-                                      &form.CheckBox5}) {
+    for (toolkit::CheckBox *option :
+         {&form.CheckBox2, &form.CheckBox3, &form.CheckBox4, &form.CheckBox5}) {
         option->click();
     }
     program.Form2.TrackBar1.setPosition(5); // 20 ms

@@ -1,6 +1,7 @@
 // The real program's timing on the real clock (Qt offscreen): how exactly the snake
 // steps at 500, 100 and 40 ms, and the clock figure after 60 s of play.
 //   timing_bench [every-run] [seconds-per-interval]
+#include "bench/statistics.h"
 #include "frontend/frontend.h"
 #include "frontend/qt_message_box.h"
 #include "frontend/scheduler_driver.h"
@@ -14,16 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
-
-namespace {
-
-double percentile(std::vector<double> values, double fraction)
-{
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {

@@ -13,8 +13,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
@@ -96,8 +96,8 @@ int main(int argc, char *argv[])
     }
     QLabel *clock = label("0", 528, 16);
     for (const char *text : {"Zvuky", "Ukousnutí ocasu", "Otrávená potrava", "Zakázat nabourání",
-                             "Parazit", "Červený", "Modrý", "Zelený", "Žlutý", "Žádný",
-                             "pozadi 1", "pozadi 2", "pozadi 3", "Nápověda", "START"}) {
+                             "Parazit", "Červený", "Modrý", "Zelený", "Žlutý", "Žádný", "pozadi 1",
+                             "pozadi 2", "pozadi 3", "Nápověda", "START"}) {
         label(text, 488, 120 + 16 * row++ % 280);
     }
     QLabel *title = label("KOLOVRAT 5", 480, 320);

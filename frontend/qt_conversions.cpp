@@ -52,4 +52,11 @@ QImage toQImage(const toolkit::Picture &picture)
     return image;
 }
 
+void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
 } // namespace frontend

@@ -7,13 +7,16 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPalette>
 #include <QString>
+#include <QWidget>
 
 namespace frontend {
 
 QColor toQColor(const toolkit::Color &color);
 QFont toQFont(const toolkit::Font &font);
 QImage toQImage(const toolkit::Picture &picture);
+void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color);
 
 inline QString toQString(const std::string &utf8)
 {

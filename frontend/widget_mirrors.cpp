@@ -19,13 +19,6 @@ using toolkit::WidgetKind;
 
 namespace {
 
-void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
-
 class GroupBoxMirror final : public WidgetMirror
 {
 public:

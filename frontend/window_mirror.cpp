@@ -18,17 +18,6 @@ namespace frontend {
 
 using toolkit::Change;
 
-namespace {
-
-void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
-
-} // namespace
-
 WindowMirror::WindowMirror(toolkit::Window &window) : window_(window)
 {
     setWindowTitle(toQString(window.caption()));

@@ -13,6 +13,7 @@ minutes="${1:-10}"
 cmake --build build --target Project1 -j "$(nproc)" >/dev/null
 
 source scripts/x_session.sh
+within_tries=20 # an answer within a second
 start_x_session
 build/Project1 >/dev/null 2>&1 &
 program=$!
@@ -34,7 +35,6 @@ help_controls=("457 12" "56 136")                       # Zavřít, Změnit
 remap_controls=("92 12" "136 74" "136 98" "136 122" "136 146" "136 170")
 parasite_controls=("124 152" "30 60" "60 60" "100 60" "152 56" "152 72" "152 88" "152 104")
 
-window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
 # Clicks a point of a window's client area, the window raised first.
 click_in() {
   xdotool windowraise "$1" 2>/dev/null || return 0
@@ -63,14 +63,6 @@ close_boxes() {
   done
 }
 viewable() { xwininfo -name "Nápověda" 2>/dev/null | grep -q IsViewable; }
-waits_for() {
-  local _
-  for _ in $(seq 20); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
 hidden() { ! viewable; }
 # The help window closed with Zavřít and opened again with Nápověda: two changes the
 # program must make within a second each.
@@ -79,13 +71,13 @@ answers() {
   main="$(window_of "Kolovrat 5")"
   if ! viewable; then
     click_in "$main" 620 12
-    waits_for viewable || return 1
+    within viewable || return 1
   fi
   help="$(window_of "Nápověda")"
   click_in "$help" 457 12
-  waits_for hidden || return 1
+  within hidden || return 1
   click_in "$main" 620 12
-  waits_for viewable
+  within viewable
 }
 
 end=$(( $(date +%s) + minutes * 60 ))

@@ -6,6 +6,21 @@
 
 x_session_pids=()
 
+# The first visible window with exactly this title, or nothing.
+window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
+
+# Runs a condition until it holds, every 50 ms, up to $within_tries times (two
+# seconds unless the sourcing script sets another count).
+within_tries=40
+within() {
+  local _
+  for _ in $(seq "$within_tries"); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 stop_x_session() {
   local pid
   for pid in "${x_session_pids[@]}"; do

@@ -19,7 +19,6 @@ fail() { echo "FAIL ($manager): $*"; exit 1; }
 cd "$source_dir"
 "$build/Project1" >/dev/null 2>&1 &
 program=$!
-window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 # The frame's left, top, right and bottom edges (exclusive), on screen.
 frame_of() {
   local x y w h l=0 r=0 t=0 b=0
@@ -43,14 +42,6 @@ on_screen() {
   read -r area_left area_top area_right area_bottom < <(area)
   [ "$left" -ge "$area_left" ] && [ "$top" -ge "$area_top" ] &&
     [ "$right" -le "$area_right" ] && [ "$bottom" -le "$area_bottom" ]
-}
-within() {
-  local _
-  for _ in $(seq 40); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
 }
 found() { [ -n "$(window_of "$1")" ]; }
 

@@ -24,14 +24,8 @@ socket="kolovrat-test"
 weston --backend=headless-backend.so --use-pixman --xwayland --debug --width=1280 --height=800 \
   --socket="$socket" --log="$runtime/weston.log" >/dev/null 2>&1 &
 weston=$!
-within() {
-  local _
-  for _ in $(seq 100); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
+source "$source_dir/scripts/x_session.sh" # for its waiting helper; no X server of its own
+within_tries=100
 xwayland_display() { sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$runtime/weston.log"; }
 has_xwayland() { [ -n "$(xwayland_display 2>/dev/null)" ]; }
 within has_xwayland || fail "weston did not start with XWayland"

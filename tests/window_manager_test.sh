@@ -36,16 +36,6 @@ cd "$work"
 "$build/Project1" >"$work/log" 2>&1 &
 program=$!
 
-window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-# Waits up to about two seconds for a condition.
-within() {
-  local _
-  for _ in $(seq 40); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 # A window shown by the program is mapped, and managed: the manager has framed it.
 managed() { [ -n "$(window_of "$1")" ] && viewable "$(window_of "$1")" && xprop -id "$(window_of "$1")" _NET_FRAME_EXTENTS | grep -q =; }

@@ -33,7 +33,6 @@ struct AlsaTone::Feeder
     bool stopping = false;
     bool busy = false;      // a tone handed over and not finished
     bool abandoned = false; // the game stopped waiting for it: drop the rest
-    bool mayOpen = false;   // open the device if it is closed
     bool failed = false;    // the last tone found no usable device
     bool deviceOpen = false;
     bool ended = false; // the thread has closed the device and returned
@@ -57,9 +56,8 @@ void AlsaTone::Feeder::run()
         }
         const std::uint32_t frequency = frequencyHz;
         const std::uint32_t duration = durationMs;
-        const bool openIfClosed = mayOpen;
         lock.unlock();
-        bool ok = pcm != nullptr || (openIfClosed && open());
+        bool ok = pcm != nullptr || open();
         const bool opened = pcm != nullptr;
         if (ok) {
             ok = sound(frequency, duration);
@@ -176,7 +174,6 @@ void AlsaTone::play(std::uint32_t frequencyHz, std::uint32_t durationMs)
             }
             feeder.frequencyHz = frequencyHz;
             feeder.durationMs = durationMs;
-            feeder.mayOpen = true;
             feeder.abandoned = false;
             feeder.busy = true;
             feeder.changed.notify_all();
