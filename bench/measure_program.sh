@@ -1,106 +1,111 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb and reports, as the median of several runs:
-# start-up time to the main window shown, resident memory after start, and CPU while
+# start-up time to the main window mapped, resident memory after start, and CPU while
 # idle before the first game and while playing with every option on (no sound).
-# It measures both the program and its variant that makes every run of the pollers,
-# and the floor: a bare Qt program (bench/wake_floor.cpp) that shows one window and
-# does the same visible work, for the ratios of the game to it.
+# Beside it the same for the floor: a bare Qt program (bench/wake_floor.cpp) that
+# shows one window and does the same visible work; and, unless
+# KOLOVRAT_SKIP_EVERY_RUN=1, for the variant that makes every run of the pollers.
+# The programs take turns within each run, so that a slower spell of the machine
+# falls on all of them alike.
 #   bench/measure_program.sh [runs] [seconds per period]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-3}"
 seconds="${2:-30}"
+# Start-up is short and cheap to repeat, and single starts spread widely.
+start_runs=$((runs * 7))
 
 for tool in Xvfb xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool x11-utils)"; exit 1; }
 done
 cmake -S . -B build -DKOLOVRAT_BENCH=ON -DKOLOVRAT_EVERY_RUN_VARIANT=ON >/dev/null
-cmake --build build --target Project1 Project1_every_run wake_floor -j "$(nproc)" >/dev/null
+cmake --build build --target Project1 Project1_every_run wake_floor time_to_window -j "$(nproc)" >/dev/null
 
 source scripts/x_session.sh
 start_x_session
 trap stop_x_session EXIT
-ticks_per_second=$(getconf CLK_TCK)
+every_run=true
+[ "${KOLOVRAT_SKIP_EVERY_RUN:-0}" = 1 ] && every_run=false
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# CPU of one core, in per cent, between two cpu_ticks readings over $seconds.
-cpu_percent() { awk -v d=$(($2 - $1)) -v s="$seconds" -v t="$ticks_per_second" 'BEGIN {printf "%.2f", 100 * d / t / s}'; }
+# Nanoseconds on a CPU, summed over the process's threads, from the scheduler's count.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
+# CPU of one core, in per cent, between two cpu_ns readings $seconds apart.
+cpu_percent() { awk -v a="$1" -v b="$2" -v s="$seconds" 'BEGIN {printf "%.3f", 100 * (b - a) / 1e9 / s}'; }
+cpu_over_period() { local a; a=$(cpu_ns "$1"); sleep "$seconds"; cpu_percent "$a" "$(cpu_ns "$1")"; }
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+rss_mb() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 # Clicks a point of the main window's client area (the window stands at 241, 208).
 click() { xdotool mousemove $((241 + $1)) $((208 + $2)) click 1; sleep 0.2; }
+wait_viewable() {
+  until xwininfo -name "$2" 2>/dev/null | grep -q IsViewable; do
+    kill -0 "$1" 2>/dev/null || { echo "the program ended before its window showed" >&2; exit 1; }
+    sleep 0.01
+  done
+}
 
-measure() {
-  local program="$1" start_ms rss idle playing pid
-  local t0 t1
-  t0=$(date +%s%N)
+# Prints: RSS MB, idle CPU %, playing CPU %.
+measure_game() {
+  local program="$1" pid rss idle playing
   "$program" >/dev/null 2>&1 &
   pid=$!
-  until xwininfo -name "Kolovrat 5" 2>/dev/null | grep -q IsViewable; do
-    kill -0 "$pid" 2>/dev/null || { echo "$program ended before its window showed" >&2; exit 1; }
-    sleep 0.002
-  done
-  t1=$(date +%s%N)
-  start_ms=$(( (t1 - t0) / 1000000 ))
+  wait_viewable "$pid" "Kolovrat 5"
   sleep 2
-  rss=$(awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")
-  local a b
-  a=$(cpu_ticks "$pid"); sleep "$seconds"; b=$(cpu_ticks "$pid")
-  idle=$(cpu_percent "$a" "$b")
+  rss=$(rss_mb "$pid")
+  idle=$(cpu_over_period "$pid")
   # Every option but sound: tail biting, poison, crash protection, parasite; START.
   for top in 144 160 176 192; do click 482 "$top"; done
   click 620 56
-  a=$(cpu_ticks "$pid"); sleep "$seconds"; b=$(cpu_ticks "$pid")
-  playing=$(cpu_percent "$a" "$b")
+  playing=$(cpu_over_period "$pid")
   kill "$pid"; wait "$pid" 2>/dev/null || true
-  echo "$start_ms $rss $idle $playing"
+  echo "$rss $idle $playing"
 }
 
-report() {
-  local name="$1" program="$2" results=() medians=()
-  for _ in $(seq "$runs"); do results+=("$(measure "$program")"); done
-  local column
-  for column in 1 2 3 4; do
-    medians+=("$(printf '%s\n' "${results[@]}" | awk -v c="$column" '{print $c}' | median)")
-  done
-  printf '%-22s %10s %10s %10s %10s\n' "$name" "${medians[@]}"
-  report_medians=("${medians[@]}")
-}
-
-printf '%-22s %10s %10s %10s %10s\n' "median of $runs runs" "start ms" "RSS MB" "idle CPU%" "play CPU%"
-report "idle runs left out" build/Project1
-game_start="${report_medians[0]}" game_rss="${report_medians[1]}"
-game_idle="${report_medians[2]}" game_play="${report_medians[3]}"
-[ "${KOLOVRAT_SKIP_EVERY_RUN:-0}" = 1 ] || report "every run made" build/Project1_every_run
-
-# The bare program: start-up and memory showing its window, CPU while it only wakes,
-# while it repaints the flicker, and while it also moves a snake and a parasite.
+# Prints: RSS MB, then CPU % while only waking, repainting the flicker, and playing.
 measure_floor() {
-  local t0 t1 pid start_ms rss mode a b cpu=()
-  t0=$(date +%s%N)
-  build/bench/wake_floor wake >/dev/null 2>&1 &
-  pid=$!
-  until xwininfo -name "wake_floor" 2>/dev/null | grep -q IsViewable; do sleep 0.002; done
-  t1=$(date +%s%N)
-  start_ms=$(( (t1 - t0) / 1000000 ))
-  sleep 2
-  rss=$(awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")
-  kill "$pid"; wait "$pid" 2>/dev/null || true
+  local pid rss mode cpu=()
   for mode in wake repaint play; do
     build/bench/wake_floor "$mode" >/dev/null 2>&1 &
     pid=$!
+    wait_viewable "$pid" wake_floor
     sleep 2
-    a=$(cpu_ticks "$pid"); sleep "$seconds"; b=$(cpu_ticks "$pid")
+    [ "$mode" = wake ] && rss=$(rss_mb "$pid")
+    cpu+=("$(cpu_over_period "$pid")")
     kill "$pid"; wait "$pid" 2>/dev/null || true
-    cpu+=("$(cpu_percent "$a" "$b")")
   done
-  echo "$start_ms $rss ${cpu[*]}"
+  echo "$rss ${cpu[*]}"
 }
-floors=()
-for _ in $(seq "$runs"); do floors+=("$(measure_floor)"); done
-floor_column() { printf '%s\n' "${floors[@]}" | awk -v c="$1" '{print $c}' | median; }
-printf '%-22s %10s %10s %10s %10s\n' "bare Qt program" "$(floor_column 1)" "$(floor_column 2)" \
-  "$(floor_column 4)" "$(floor_column 5)"
-echo "(bare Qt program: start and memory with one window, idle CPU repainting the flicker,"
-echo " play CPU also moving a snake and a parasite of four squares; waking alone: $(floor_column 3) %)"
+
+# Start-up: from the start to the main window mapped, watched on the X server.
+game_starts=() every_run_starts=() floor_starts=()
+for _ in $(seq "$start_runs"); do
+  game_starts+=("$(build/bench/time_to_window "Kolovrat 5" build/Project1 | awk '{print $1}')")
+  $every_run && every_run_starts+=("$(build/bench/time_to_window "Kolovrat 5" build/Project1_every_run | awk '{print $1}')")
+  floor_starts+=("$(build/bench/time_to_window wake_floor build/bench/wake_floor wake | awk '{print $1}')")
+done
+
+games=() every_runs=() floors=()
+for _ in $(seq "$runs"); do
+  games+=("$(measure_game build/Project1)")
+  $every_run && every_runs+=("$(measure_game build/Project1_every_run)")
+  floors+=("$(measure_floor)")
+done
+
+column() { local c="$1"; shift; printf '%s\n' "$@" | awk -v c="$c" '{print $c}' | median; }
+row() { printf '%-22s %10s %10s %10s %10s\n' "$@"; }
+printf -v runs_caption 'median of %s runs' "$runs"
+row "$runs_caption" "start ms" "RSS MB" "idle CPU%" "play CPU%"
+row "idle runs left out" "$(column 1 "${game_starts[@]}")" "$(column 1 "${games[@]}")" \
+  "$(column 2 "${games[@]}")" "$(column 3 "${games[@]}")"
+$every_run && row "every run made" "$(column 1 "${every_run_starts[@]}")" "$(column 1 "${every_runs[@]}")" \
+  "$(column 2 "${every_runs[@]}")" "$(column 3 "${every_runs[@]}")"
+row "bare Qt program" "$(column 1 "${floor_starts[@]}")" "$(column 1 "${floors[@]}")" \
+  "$(column 3 "${floors[@]}")" "$(column 4 "${floors[@]}")"
+echo "(start-up: median of $start_runs starts each; bare Qt program: start and memory with one"
+echo " window, idle CPU repainting the flicker, play CPU also moving a snake and a parasite;"
+echo " waking alone: $(column 2 "${floors[@]}") %)"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'; }
-echo "ratios of the game to the bare program: start $(ratio "$game_start" "$(floor_column 1)"), memory $(ratio "$game_rss" "$(floor_column 2)"), idle CPU $(ratio "$game_idle" "$(floor_column 4)"), play CPU $(ratio "$game_play" "$(floor_column 5)")"
+echo "ratios of the game to the bare program:" \
+  "start $(ratio "$(column 1 "${game_starts[@]}")" "$(column 1 "${floor_starts[@]}")")," \
+  "memory $(ratio "$(column 1 "${games[@]}")" "$(column 1 "${floors[@]}")")," \
+  "idle CPU $(ratio "$(column 2 "${games[@]}")" "$(column 3 "${floors[@]}")")," \
+  "play CPU $(ratio "$(column 3 "${games[@]}")" "$(column 4 "${floors[@]}")")"

@@ -6,7 +6,10 @@
 //            every 100 ms, repainting the cells each one left and entered, counts a
 //            clock figure on ten times a second and moves a poison square every 2 s,
 //            as the first seconds of a game with the parasite and poison do; like
-//            the game's, these timers start out of step with the flicker.
+//            the game's, these timers start out of step with the flicker. As in the
+//            game, the parasite chases the food: each catch moves the food, shortens
+//            the parasite's interval by 2 ms, restarting its count, and shows the
+//            new interval, so its steps drift out of step with the clock figure.
 // Its window shows the game's texts in the game's fonts, as the game's does.
 // The benchmark also takes its start-up time and memory as the floor of the game's.
 //   wake_floor wake|repaint|play
@@ -95,6 +98,7 @@ int main(int argc, char *argv[])
         label(text, 480, 16 + 16 * row++);
     }
     QLabel *clock = label("0", 528, 16);
+    QLabel *speed = label("100", 576, 64);
     for (const char *text : {"Zvuky", "Ukousnutí ocasu", "Otrávená potrava", "Zakázat nabourání",
                              "Parazit", "Červený", "Modrý", "Zelený", "Žlutý", "Žádný", "pozadi 1",
                              "pozadi 2", "pozadi 3", "Nápověda", "START"}) {
@@ -140,10 +144,37 @@ int main(int argc, char *argv[])
     };
     QTimer snake;
     QTimer parasite;
+    // The parasite: the body follows, the head steps towards the food, up first.
+    unsigned seed = 1;
+    auto chase = [&] {
+        for (std::size_t i = 8; i > 5; --i) {
+            board->move(i, board->squares[i - 1].at);
+        }
+        const QPoint head = board->squares[5].at;
+        const QPoint food = board->squares[0].at;
+        QPoint towards;
+        if (food.y() < head.y()) {
+            towards = {0, -8};
+        } else if (head.x() < food.x()) {
+            towards = {8, 0};
+        } else if (head.y() < food.y()) {
+            towards = {0, 8};
+        } else if (food.x() < head.x()) {
+            towards = {-8, 0};
+        }
+        board->move(5, head + towards);
+        if (board->squares[5].at == food) {
+            seed = seed * 1103515245U + 12345U;
+            board->move(0, QPoint(8 * static_cast<int>((seed >> 16U) % 54U),
+                                  8 * static_cast<int>((seed >> 8U) % 45U)));
+            parasite.start(parasite.interval() - 2);
+            speed->setText(QString::number(parasite.interval()));
+        }
+    };
     snake.setTimerType(Qt::PreciseTimer);
     parasite.setTimerType(Qt::PreciseTimer);
     QObject::connect(&snake, &QTimer::timeout, board, [&] { step(1, QPoint(-8, 0)); });
-    QObject::connect(&parasite, &QTimer::timeout, board, [&] { step(5, QPoint(0, -8)); });
+    QObject::connect(&parasite, &QTimer::timeout, board, chase);
     int tenths = 0;
     QTimer figure;
     figure.setTimerType(Qt::PreciseTimer);
