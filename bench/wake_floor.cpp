@@ -55,7 +55,9 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        painter.fillRect(event->rect(), palette().window());
+        for (const QRect &r : event->region()) {
+            painter.fillRect(r, palette().window());
+        }
         painter.setPen(Qt::black);
         for (const Square &square : squares) {
             if (event->region().intersects(cell(square.at))) {
