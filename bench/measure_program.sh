@@ -5,8 +5,9 @@
 # Beside it the same for the floor: a bare Qt program (bench/wake_floor.cpp) that
 # shows one window and does the same visible work; and, unless
 # KOLOVRAT_SKIP_EVERY_RUN=1, for the variant that makes every run of the pollers.
-# The programs take turns within each run, so that a slower spell of the machine
-# falls on all of them alike.
+# The programs take turns to start; memory and CPU are taken with the floor running
+# beside the program over the same periods. Either way a slower spell of the machine
+# falls on both alike.
 #   bench/measure_program.sh [runs] [seconds per period]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +23,7 @@ cmake -S . -B build -DKOLOVRAT_BENCH=ON -DKOLOVRAT_EVERY_RUN_VARIANT=ON >/dev/nu
 cmake --build build --target Project1 Project1_every_run wake_floor time_to_window -j "$(nproc)" >/dev/null
 
 source scripts/x_session.sh
-start_x_session
+start_x_session none 1920x1200
 trap stop_x_session EXIT
 every_run=true
 [ "${KOLOVRAT_SKIP_EVERY_RUN:-0}" = 1 ] && every_run=false
@@ -43,36 +44,45 @@ wait_viewable() {
   done
 }
 
-# Prints: RSS MB, idle CPU %, playing CPU %.
-measure_game() {
-  local program="$1" pid rss idle playing
+# Runs a program beside the floor, both over the same periods, so that what the
+# machine does meanwhile weighs on both alike; the floor's window stands clear of the
+# main window. Prints: the program's RSS MB, idle CPU %, playing CPU %, then the
+# floor's RSS MB, CPU % repainting the flicker and CPU % playing.
+measure_beside_floor() {
+  local program="$1" pid floor rss floor_rss a f idle floor_idle playing floor_playing
   "$program" >/dev/null 2>&1 &
   pid=$!
+  build/bench/wake_floor repaint 1000 700 >/dev/null 2>&1 &
+  floor=$!
   wait_viewable "$pid" "Kolovrat 5"
+  wait_viewable "$floor" wake_floor
   sleep 2
-  rss=$(rss_mb "$pid")
-  idle=$(cpu_over_period "$pid")
-  # Every option but sound: tail biting, poison, crash protection, parasite; START.
+  rss=$(rss_mb "$pid") floor_rss=$(rss_mb "$floor")
+  a=$(cpu_ns "$pid") f=$(cpu_ns "$floor")
+  sleep "$seconds"
+  idle=$(cpu_percent "$a" "$(cpu_ns "$pid")") floor_idle=$(cpu_percent "$f" "$(cpu_ns "$floor")")
+  # Every option but sound: tail biting, poison, crash protection, parasite; START,
+  # and the floor's play at the same moment.
   for top in 144 160 176 192; do click 482 "$top"; done
-  click 620 56
-  playing=$(cpu_over_period "$pid")
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-  echo "$rss $idle $playing"
+  xdotool mousemove $((241 + 620)) $((208 + 56)) click 1
+  kill -USR1 "$floor"
+  a=$(cpu_ns "$pid") f=$(cpu_ns "$floor")
+  sleep "$seconds"
+  playing=$(cpu_percent "$a" "$(cpu_ns "$pid")") floor_playing=$(cpu_percent "$f" "$(cpu_ns "$floor")")
+  kill "$pid" "$floor"; wait "$pid" "$floor" 2>/dev/null || true
+  echo "$rss $idle $playing $floor_rss $floor_idle $floor_playing"
 }
 
-# Prints: RSS MB, then CPU % while only waking, repainting the flicker, and playing.
-measure_floor() {
-  local pid rss mode cpu=()
-  for mode in wake repaint play; do
-    build/bench/wake_floor "$mode" >/dev/null 2>&1 &
-    pid=$!
-    wait_viewable "$pid" wake_floor
-    sleep 2
-    [ "$mode" = wake ] && rss=$(rss_mb "$pid")
-    cpu+=("$(cpu_over_period "$pid")")
-    kill "$pid"; wait "$pid" 2>/dev/null || true
-  done
-  echo "$rss ${cpu[*]}"
+# CPU % of the floor while it only wakes, ten times a second.
+measure_floor_waking() {
+  local pid cpu
+  build/bench/wake_floor wake >/dev/null 2>&1 &
+  pid=$!
+  wait_viewable "$pid" wake_floor
+  sleep 2
+  cpu=$(cpu_over_period "$pid")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  echo "$cpu"
 }
 
 # Start-up: from the start to the main window mapped, watched on the X server.
@@ -83,11 +93,11 @@ for _ in $(seq "$start_runs"); do
   floor_starts+=("$(build/bench/time_to_window wake_floor build/bench/wake_floor wake | awk '{print $1}')")
 done
 
-games=() every_runs=() floors=()
+games=() every_runs=() wakings=()
 for _ in $(seq "$runs"); do
-  games+=("$(measure_game build/Project1)")
-  $every_run && every_runs+=("$(measure_game build/Project1_every_run)")
-  floors+=("$(measure_floor)")
+  games+=("$(measure_beside_floor build/Project1)")
+  $every_run && every_runs+=("$(measure_beside_floor build/Project1_every_run)")
+  wakings+=("$(measure_floor_waking)")
 done
 
 column() { local c="$1"; shift; printf '%s\n' "$@" | awk -v c="$c" '{print $c}' | median; }
@@ -98,14 +108,14 @@ row "idle runs left out" "$(column 1 "${game_starts[@]}")" "$(column 1 "${games[
   "$(column 2 "${games[@]}")" "$(column 3 "${games[@]}")"
 $every_run && row "every run made" "$(column 1 "${every_run_starts[@]}")" "$(column 1 "${every_runs[@]}")" \
   "$(column 2 "${every_runs[@]}")" "$(column 3 "${every_runs[@]}")"
-row "bare Qt program" "$(column 1 "${floor_starts[@]}")" "$(column 1 "${floors[@]}")" \
-  "$(column 3 "${floors[@]}")" "$(column 4 "${floors[@]}")"
+row "bare Qt program" "$(column 1 "${floor_starts[@]}")" "$(column 4 "${games[@]}")" \
+  "$(column 5 "${games[@]}")" "$(column 6 "${games[@]}")"
 echo "(start-up: median of $start_runs starts each; bare Qt program: start and memory with one"
 echo " window, idle CPU repainting the flicker, play CPU also moving a snake and a parasite;"
-echo " waking alone: $(column 2 "${floors[@]}") %)"
+echo " measured beside the game, over the same periods; waking alone: $(column 1 "${wakings[@]}") %)"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'; }
 echo "ratios of the game to the bare program:" \
   "start $(ratio "$(column 1 "${game_starts[@]}")" "$(column 1 "${floor_starts[@]}")")," \
-  "memory $(ratio "$(column 1 "${games[@]}")" "$(column 1 "${floors[@]}")")," \
-  "idle CPU $(ratio "$(column 2 "${games[@]}")" "$(column 3 "${floors[@]}")")," \
-  "play CPU $(ratio "$(column 3 "${games[@]}")" "$(column 4 "${floors[@]}")")"
+  "memory $(ratio "$(column 1 "${games[@]}")" "$(column 4 "${games[@]}")")," \
+  "idle CPU $(ratio "$(column 2 "${games[@]}")" "$(column 5 "${games[@]}")")," \
+  "play CPU $(ratio "$(column 3 "${games[@]}")" "$(column 6 "${games[@]}")")"

@@ -12,16 +12,24 @@
 //            new interval, so its steps drift out of step with the clock figure.
 // Its window shows the game's texts in the game's fonts, as the game's does.
 // The benchmark also takes its start-up time and memory as the floor of the game's.
-//   wake_floor wake|repaint|play
+// In repaint mode, SIGUSR1 starts the play at once.
+//   wake_floor wake|repaint|play [LEFT TOP]
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 
+#include <pthread.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
 #include <array>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -75,6 +83,11 @@ private:
 
 int main(int argc, char *argv[])
 {
+    // Blocked before Qt starts its threads, which inherit the mask; read below.
+    sigset_t usr1;
+    sigemptyset(&usr1);
+    sigaddset(&usr1, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &usr1, nullptr);
     qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
     const char *mode = argc > 1 ? argv[1] : "wake";
@@ -83,6 +96,9 @@ int main(int argc, char *argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("wake_floor"));
     window.resize(656, 410);
+    if (argc > 3) {
+        window.move(std::atoi(argv[2]), std::atoi(argv[3]));
+    }
     QFont::insertSubstitutions(
         QStringLiteral("MS Sans Serif"),
         {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans")});
@@ -199,5 +215,17 @@ int main(int argc, char *argv[])
     if (play) {
         start.start(1037);
     }
+    // SIGUSR1 starts the game's timers at once, so that the benchmark can start them
+    // when it starts a game in the real program beside this one.
+    const int signalFd = signalfd(-1, &usr1, SFD_NONBLOCK | SFD_CLOEXEC);
+    QSocketNotifier startSignal(signalFd, QSocketNotifier::Read);
+    QObject::connect(&startSignal, &QSocketNotifier::activated, board, [&] {
+        signalfd_siginfo received{};
+        while (read(signalFd, &received, sizeof received) == sizeof received) {
+        }
+        if (repaint && !snake.isActive()) {
+            start.start(0);
+        }
+    });
     return application.exec();
 }
