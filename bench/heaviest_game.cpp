@@ -88,11 +88,17 @@ int main(int argc, char *argv[])
     std::vector<Pending> pending;
     std::map<int, std::vector<double>> snakeSteps;    // by the snake's length, in tens
     std::map<int, std::vector<double>> parasiteSteps; // likewise
+    // The step that wins also repaints what the ending changes: START and the settings.
+    std::vector<double> winningStep;
     application.afterRepaint = [&] {
         const toolkit::Duration now = clock.now();
         for (const Pending &step : pending) {
             const double ms = static_cast<double>((now - step.due).count()) / 1000.0;
-            (step.snake ? snakeSteps : parasiteSteps)[step.length / 10 * 10].push_back(ms);
+            if (step.snake && step.length >= 40) {
+                winningStep.push_back(ms);
+            } else {
+                (step.snake ? snakeSteps : parasiteSteps)[step.length / 10 * 10].push_back(ms);
+            }
         }
         pending.clear();
     };
@@ -119,7 +125,10 @@ int main(int argc, char *argv[])
     };
     auto parasiteStep = form.Timer8.onTimer;
     form.Timer8.onTimer = [&] {
-        pending.push_back({due(form.Timer8), false, program.Form1.game.SnakeLength.get()});
+        // The parasite runs on after the win; those steps are no longer the game's.
+        if (!box.shown) {
+            pending.push_back({due(form.Timer8), false, program.Form1.game.SnakeLength.get()});
+        }
         parasiteStep();
     };
 
@@ -151,6 +160,10 @@ int main(int argc, char *argv[])
                         name, tens, tens + 9, latencies.size(), percentile(latencies, 0.5),
                         percentile(latencies, 0.99));
         }
+    }
+    if (!winningStep.empty()) {
+        std::printf("the winning step, with the ending: due to pixels sent %.3f ms\n",
+                    winningStep.front());
     }
     return 0;
 }
