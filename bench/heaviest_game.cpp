@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -89,13 +90,13 @@ int main(int argc, char *argv[])
     std::map<int, std::vector<double>> snakeSteps;    // by the snake's length, in tens
     std::map<int, std::vector<double>> parasiteSteps; // likewise
     // The step that wins also repaints what the ending changes: START and the settings.
-    std::vector<double> winningStep;
+    std::optional<double> winningStep;
     application.afterRepaint = [&] {
         const toolkit::Duration now = clock.now();
         for (const Pending &step : pending) {
             const double ms = static_cast<double>((now - step.due).count()) / 1000.0;
             if (step.snake && step.length >= 40) {
-                winningStep.push_back(ms);
+                winningStep = ms;
             } else {
                 (step.snake ? snakeSteps : parasiteSteps)[step.length / 10 * 10].push_back(ms);
             }
@@ -161,9 +162,9 @@ int main(int argc, char *argv[])
                         percentile(latencies, 0.99));
         }
     }
-    if (!winningStep.empty()) {
+    if (winningStep) {
         std::printf("the winning step, with the ending: due to pixels sent %.3f ms\n",
-                    winningStep.front());
+                    *winningStep);
     }
     return 0;
 }
