@@ -101,9 +101,11 @@ public:
 struct GameHarness
 {
     // Every test runs in the scheduler's checking mode: each run that the program would
-    // leave out is made, and must change nothing.
+    // leave out is made, and must change nothing. The loop wakes a little late after
+    // each due time, as a real one does, which must change nothing either.
     GameHarness()
     {
+        scheduler.setWakeLateness(toolkit::Duration(300));
         scheduler.checkPromises([](const toolkit::Timer &timer) {
             ADD_FAILURE() << "a run of " << timer.name()
                           << " changed the model where its promise said it would not";
@@ -126,9 +128,10 @@ struct GameHarness
     {
         scheduler.runFor(toolkit::Milliseconds(milliseconds));
     }
+    // The scheduler's time: inside a run, the run's own, however late the loop woke.
     std::int64_t nowMs() const
     {
-        return std::chrono::duration_cast<toolkit::Milliseconds>(clock.now()).count();
+        return std::chrono::duration_cast<toolkit::Milliseconds>(scheduler.now()).count();
     }
     void start() { form.Button1.click(); }
     void type(const std::string &key) { form.keyPress(key); }

@@ -1,6 +1,7 @@
 // Leaving out idle runs must not change what the program does: the same scripted
 // games, played with every run made and with idle runs left out, give the same
-// ordered trace of every model change and every tone, at the same times.
+// ordered trace of every model change and every tone, at the same times, however
+// late the loop wakes after each due time.
 #include "game_fixture.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ public:
     void widgetChanged(toolkit::Widget &widget, toolkit::Change change) override
     {
         std::ostringstream entry;
-        entry << harness_.clock.now().count() << ' ' << widget.name() << ' '
+        entry << harness_.scheduler.now().count() << ' ' << widget.name() << ' '
               << static_cast<int>(change) << ' ' << widget.left() << ',' << widget.top() << ' '
               << widget.isEnabled() << ' ' << describe(widget) << " | " << gameState();
         lines.push_back(entry.str());
@@ -33,14 +34,13 @@ public:
 
     void note(const std::string &text)
     {
-        lines.push_back(std::to_string(harness_.clock.now().count()) + ' ' + text + " | " +
+        lines.push_back(std::to_string(harness_.scheduler.now().count()) + ' ' + text + " | " +
                         gameState());
     }
 
     std::vector<std::string> lines;
 
 private:
-
     static std::string colour(const toolkit::Color &color)
     {
         return std::to_string(color.red) + '.' + std::to_string(color.green) + '.' +
@@ -102,10 +102,12 @@ private:
 // Plays one scripted session and returns its trace, tones and boxes included.
 using Script = void (*)(GameHarness &, Trace &);
 
-std::vector<std::string> play(Script script, bool leaveOutIdleRuns, std::uint64_t *leftOut)
+std::vector<std::string> play(Script script, bool leaveOutIdleRuns, toolkit::Duration lateness,
+                              std::uint64_t *leftOut)
 {
     GameHarness harness;
     harness.scheduler.setLeavesOutIdleRuns(leaveOutIdleRuns);
+    harness.scheduler.setWakeLateness(lateness);
     if (leaveOutIdleRuns) {
         harness.scheduler.checkPromises(nullptr); // the program as it runs, runs left out
     }
@@ -127,23 +129,40 @@ int count(const std::vector<std::string> &trace, const std::string &line)
     return static_cast<int>(std::count(trace.begin(), trace.end(), line));
 }
 
+// Names the first entry where two traces part, with what came before it.
+void expectEqualTraces(const std::vector<std::string> &expected,
+                       const std::vector<std::string> &actual, const std::string &what)
+{
+    EXPECT_EQ(expected.size(), actual.size()) << what;
+    for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i) {
+        if (expected[i] != actual[i]) {
+            std::ostringstream before;
+            for (std::size_t j = i >= 3 ? i - 3 : 0; j < i; ++j) {
+                before << "\n    " << expected[j];
+            }
+            ADD_FAILURE() << what << ", entry " << i << " after:" << before.str() << "\n  "
+                          << expected[i] << "\n  " << actual[i];
+            return;
+        }
+    }
+}
+
 // Returns the trace with every run made, for the caller to check what it covered.
-std::vector<std::string> expectSameTrace(Script script)
+std::vector<std::string> expectSameTrace(Script script, toolkit::Duration lateness)
 {
     std::uint64_t leftOutWhenAllMade = 0;
     std::uint64_t leftOut = 0;
-    const auto everyRun = play(script, false, &leftOutWhenAllMade);
-    const auto withLeftOut = play(script, true, &leftOut);
+    const auto everyRun = play(script, false, lateness, &leftOutWhenAllMade);
+    const auto withLeftOut = play(script, true, lateness, &leftOut);
     EXPECT_EQ(leftOutWhenAllMade, 0U);
     EXPECT_GT(leftOut, 10'000U) << "the scenario should leave runs out";
-    EXPECT_EQ(everyRun.size(), withLeftOut.size());
-    for (std::size_t i = 0; i < std::min(everyRun.size(), withLeftOut.size()); ++i) {
-        if (everyRun[i] != withLeftOut[i]) {
-            ADD_FAILURE() << "entry " << i << ":\n  " << everyRun[i] << "\n  " << withLeftOut[i];
-            break;
-        }
-    }
+    expectEqualTraces(everyRun, withLeftOut, "idle runs left out");
     EXPECT_GT(everyRun.size(), 1000U);
+    if (lateness != toolkit::Duration(0)) {
+        std::uint64_t ignored = 0;
+        expectEqualTraces(play(script, false, toolkit::Duration(0), &ignored), everyRun,
+                          "woken late against on time");
+    }
     return everyRun;
 }
 
@@ -171,6 +190,7 @@ void everyOptionGame(GameHarness &h, Trace &trace)
     h.program.Form2.RadioButton3.click();
     h.form.RadioButton2.click();
     h.advance(11);
+    h.scheduler.runFor(toolkit::Duration(370)); // START between two runs of the pollers
     h.start();
     trace.note("start");
     const char *keys = "8646586 4580 866 4";
@@ -231,17 +251,29 @@ void winsAndRemapping(GameHarness &h, Trace &trace)
     trace.note("done");
 }
 
-TEST(IdleRunsEquivalence, AGameWithEveryOptionPlaysTheSame)
+// How late the loop wakes after each due time, as a real one does.
+class IdleRunsEquivalence : public ::testing::TestWithParam<toolkit::Duration>
 {
-    const auto trace = expectSameTrace(everyOptionGame);
+};
+
+INSTANTIATE_TEST_SUITE_P(WokenLate, IdleRunsEquivalence,
+                         ::testing::Values(toolkit::Duration(0), toolkit::Duration(50),
+                                           toolkit::Duration(300), toolkit::Milliseconds(2)),
+                         [](const auto &wake) {
+                             return std::to_string(wake.param.count()) + "us";
+                         });
+
+TEST_P(IdleRunsEquivalence, AGameWithEveryOptionPlaysTheSame)
+{
+    const auto trace = expectSameTrace(everyOptionGame, GetParam());
     EXPECT_GT(count(trace, "tone 1000/10"), 0) << "poison hits";
     EXPECT_GT(count(trace, "tone 50/100"), 0) << "bites";
     EXPECT_GT(count(trace, "tone 700/100"), 10) << "meals";
 }
 
-TEST(IdleRunsEquivalence, WinsBoxesPicturesAndRemappingPlayTheSame)
+TEST_P(IdleRunsEquivalence, WinsBoxesPicturesAndRemappingPlayTheSame)
 {
-    const auto trace = expectSameTrace(winsAndRemapping);
+    const auto trace = expectSameTrace(winsAndRemapping, GetParam());
     EXPECT_EQ(count(trace, "tone 1000/100"), 6) << "wins: three, and three again by the stop key";
 }
 

@@ -18,9 +18,10 @@ protected:
     toolkit::Scheduler scheduler{clock};
     std::vector<std::string> runs;
 
+    // The scheduler's time: where the run takes place, however late the loop woke.
     std::int64_t nowMs() const
     {
-        return std::chrono::duration_cast<Milliseconds>(clock.now()).count();
+        return std::chrono::duration_cast<Milliseconds>(scheduler.now()).count();
     }
     void advance(std::int64_t ms) { scheduler.runFor(Milliseconds(ms)); }
     // Records "name@ms" for every run.
@@ -126,14 +127,27 @@ TEST_F(SchedulerTest, ANestedLoopRunsTimersIncludingTheOneWaitingInIt)
                                         "other@16", "waiting@20 depth 1", "other@20"}));
 }
 
-TEST_F(SchedulerTest, RunDueRunsOnlyWhatIsDueNow)
+// A loop that wakes late makes the runs it owes, each at its own time, and keeps the
+// rhythm; only what lies further back than the lateness it makes up for is missed.
+TEST_F(SchedulerTest, ALateWakeMakesTheRunsItOwesInTheirPlaces)
 {
     toolkit::Timer timer(scheduler, "t", 10, true);
     record(timer);
+    toolkit::Timer started(scheduler, "started", 100, false);
+    timer.onTimer = [&, record = timer.onTimer] {
+        record();
+        started.setEnabled(true); // counts from the run's own time
+    };
     clock.sleepUntil(Milliseconds(25));
     scheduler.runDue();
-    EXPECT_EQ(runs, (std::vector<std::string>{"t@25"}));
+    EXPECT_EQ(runs, (std::vector<std::string>{"t@10", "t@20"}));
+    EXPECT_EQ(started.dueTime(), Milliseconds(110));
     EXPECT_EQ(scheduler.nextDueTime(), Milliseconds(30));
+
+    runs.clear();
+    clock.sleepUntil(Milliseconds(60) + toolkit::Scheduler::maximumLateness);
+    scheduler.runDue();
+    EXPECT_EQ(runs, (std::vector<std::string>{"t@60", "t@70", "t@80"}));
 }
 
 } // namespace
@@ -198,6 +212,53 @@ TEST_F(IdleRunsTest, AChangeByAHandlerIsSeenAtTheSameInstantByPollersCreatedAfte
     // As if every run were made: at 50 "before" ran ahead of the change, "after" behind it.
     EXPECT_EQ(copies,
               (std::vector<std::string>{"after@50", "before@51", "after@100", "before@101"}));
+}
+
+// Movement, referee and wall guard as START sets them up, switched on a few
+// microseconds apart: however late the loop wakes, the pollers see each step in the
+// same order with idle runs left out as with every run made.
+TEST(IdleRunsLateWakes, PollersSeeEachChangeInTheSameOrderAsWithEveryRunMade)
+{
+    auto play = [](bool leaveOut, toolkit::Duration lateness) {
+        toolkit::VirtualClock clock;
+        toolkit::Scheduler scheduler(clock);
+        scheduler.setLeavesOutIdleRuns(leaveOut);
+        scheduler.setWakeLateness(lateness);
+        toolkit::Tracked<int> steps = 0;
+        std::vector<std::string> seen;
+        toolkit::Timer movement(scheduler, "movement", 500, false);
+        toolkit::Timer referee(scheduler, "referee", 1, false,
+                               toolkit::TimerPromise::ReadsOnlyTheModel);
+        toolkit::Timer guard(scheduler, "guard", 1, false,
+                             toolkit::TimerPromise::ReadsOnlyTheModel);
+        std::vector<toolkit::Tracked<int>> copies(2);
+        movement.onTimer = [&] { steps += 1; };
+        for (auto [poller, copy] :
+             {std::pair{&referee, &copies[0]}, std::pair{&guard, &copies[1]}}) {
+            poller->onTimer = [&, poller, copy] {
+                if (*copy != steps.get()) {
+                    *copy = steps.get();
+                    seen.push_back(poller->name() + " " + std::to_string(steps.get()) + " @" +
+                                   std::to_string(scheduler.now().count()));
+                }
+            };
+        }
+        scheduler.runFor(Milliseconds(7));
+        for (toolkit::Timer *timer : {&referee, &movement, &guard}) {
+            timer->setEnabled(true);
+            clock.sleepUntil(clock.now() + toolkit::Duration(20));
+        }
+        scheduler.runFor(Milliseconds(2600));
+        return seen;
+    };
+    for (const toolkit::Duration lateness :
+         {toolkit::Duration(0), toolkit::Duration(50), toolkit::Duration(300),
+          toolkit::Duration(Milliseconds(2))}) {
+        const auto everyRun = play(false, lateness);
+        EXPECT_EQ(everyRun.size(), 10U);
+        EXPECT_EQ(play(true, lateness), everyRun) << "woken " << lateness.count() << " µs late";
+        EXPECT_EQ(everyRun, play(false, toolkit::Duration(0))) << "lateness changes nothing";
+    }
 }
 
 TEST_F(IdleRunsTest, EveryRunIsMadeWhenLeavingOutIsOff)

@@ -17,6 +17,12 @@ Duration gridPointAtOrAfter(Duration due, Duration period, Duration time)
     return due + (time - due + period - Duration(1)) / period * period;
 }
 
+// The first time on the grid strictly after `time`.
+Duration gridPointAfter(Duration due, Duration period, Duration time)
+{
+    return gridPointAtOrAfter(due, period, time + Duration(1));
+}
+
 } // namespace
 
 Timer::Timer(Scheduler &scheduler, std::string name, std::uint32_t interval, bool enabled,
@@ -57,7 +63,7 @@ void Timer::setEnabled(bool enabled)
 
 void Timer::restartCountdown()
 {
-    due_ = scheduler_.clock().now() + Milliseconds(interval_);
+    due_ = scheduler_.now() + Milliseconds(interval_);
 }
 
 Scheduler::Scheduler(Clock &clock) : clock_(clock)
@@ -74,6 +80,8 @@ Scheduler::NestedLoop::NestedLoop(Scheduler &scheduler)
     : scheduler_(scheduler), outerDepth_(scheduler.playerDepth_)
 {
     scheduler_.playerDepth_ = scheduler_.handlerDepth_;
+    // What runs in the box runs after the box has opened.
+    scheduler_.reached_ = std::max(scheduler_.reached_, scheduler_.now());
 }
 
 Scheduler::NestedLoop::~NestedLoop()
@@ -135,13 +143,21 @@ std::optional<Duration> Scheduler::nextDueTime() const
     return std::nullopt;
 }
 
+std::size_t Scheduler::creationIndex(const Timer &timer) const
+{
+    return static_cast<std::size_t>(std::find(timers_.begin(), timers_.end(), &timer) -
+                                    timers_.begin());
+}
+
 void Scheduler::fire(Timer &timer)
 {
-    const Duration now = clock_.now();
     const Duration period = Milliseconds(timer.interval_);
+    // Behind a handler that blocked, the run comes when it is done, and the periods
+    // missed meanwhile are skipped.
+    const Duration start = std::max(timer.due_, reached_);
     Duration next = timer.due_ + period;
-    if (next <= now) {
-        next += ((now - next) / period + 1) * period;
+    if (next <= start) {
+        next = gridPointAfter(timer.due_, period, start);
     }
     timer.due_ = next;
     // In the checking mode the run that would be left out is made, and must change
@@ -150,9 +166,13 @@ void Scheduler::fire(Timer &timer)
     timer.revisionBeforeRun_ = ModelRevision::current();
     ++runsMade_;
     ++handlerDepth_;
+    const Duration outerLag = runLag_;
+    runLag_ = start - clock_.now();
     if (timer.onTimer) {
         timer.onTimer();
     }
+    reached_ = std::max(reached_, now());
+    runLag_ = outerLag;
     --handlerDepth_;
     timer.revisionAfterRun_ = ModelRevision::current();
     timer.hasRun_ = true;
@@ -161,27 +181,50 @@ void Scheduler::fire(Timer &timer)
     }
 }
 
-// An idle timer's runs up to now would each have changed nothing: they are passed
-// over, leaving the one due exactly now in its place among the others due now.
-void Scheduler::passOver(Timer &timer)
+// An idle timer's runs would each have changed nothing, up to the first run of a
+// timer that could change the model: those are passed over, and the next one stays
+// in its place in the order.
+void Scheduler::passOver(Timer &timer, Duration time)
 {
-    const Duration now = clock_.now();
+    const Timer *changer = earliestDue(false);
+    if (changer != nullptr && changer->due_ <= time) {
+        passOverUpTo(timer, changer->due_, creationIndex(timer) < creationIndex(*changer));
+    } else {
+        passOverUpTo(timer, time, true);
+    }
+}
+
+void Scheduler::passOverUpTo(Timer &timer, Duration limit, bool includingLimit)
+{
     const Duration period = Milliseconds(timer.interval_);
-    const Duration next =
-        timer.due_ < now ? gridPointAtOrAfter(timer.due_, period, now) : timer.due_ + period;
-    runsLeftOut_ +=
-        static_cast<std::uint64_t>(std::max<Duration::rep>((next - timer.due_) / period, 1));
-    timer.due_ = next;
+    std::uint64_t runs = 0;
+    if (timer.due_ < reached_) {
+        // The one run behind a handler that blocked, as fire() would make it.
+        const Duration next = timer.due_ + period;
+        timer.due_ = next > reached_ ? next : gridPointAfter(timer.due_, period, reached_);
+        runs = 1;
+    }
+    if (timer.due_ < limit || (includingLimit && timer.due_ == limit)) {
+        const Duration next = includingLimit ? gridPointAfter(timer.due_, period, limit)
+                                             : gridPointAtOrAfter(timer.due_, period, limit);
+        runs += static_cast<std::uint64_t>((next - timer.due_) / period);
+        timer.due_ = next;
+    }
+    runsLeftOut_ += runs;
 }
 
 void Scheduler::processDue(Duration time)
 {
+    // A loop far behind does not make up for all it missed.
+    if (const std::optional<Duration> due = nextDueTime(); due && time - *due > maximumLateness) {
+        reached_ = std::max(reached_, time - maximumLateness);
+    }
     while (Timer *timer = earliestDue(true)) {
         if (timer->due_ > time) {
             break;
         }
         if (isIdle(*timer)) {
-            passOver(*timer);
+            passOver(*timer, time);
         } else {
             fire(*timer);
         }
@@ -190,17 +233,26 @@ void Scheduler::processDue(Duration time)
 
 void Scheduler::runDue()
 {
-    processDue(clock_.now());
+    processDue(now());
 }
 
 void Scheduler::runUntil(Duration time)
 {
+    if (handlerDepth_ > 0) {
+        // A loop inside a handler: what runs in it runs after what the handler did.
+        reached_ = std::max(reached_, now());
+    }
     for (;;) {
         const std::optional<Duration> next = nextDueTime();
-        const Duration wakeUp = next && *next < time ? *next : time;
-        clock_.sleepUntil(wakeUp);
+        const Duration due = next && *next < time ? *next : time;
+        // Woken late, the loop makes everything that has fallen due by then. Each run
+        // takes place at its own time, so the clock waits only for the first of them.
+        const Duration wakeUp = std::min(due + wakeLateness_, time);
+        clock_.sleepUntil(due - runLag_);
         processDue(wakeUp);
         if (wakeUp >= time) {
+            // Runs made late may have blocked past the clock: it follows them.
+            clock_.sleepUntil(std::max(time, reached_) - runLag_);
             return;
         }
     }
@@ -213,14 +265,13 @@ void Scheduler::beforeModelChange()
     if (handlerDepth_ != playerDepth_) {
         return;
     }
-    const Duration now = clock_.now();
+    const Duration time = now();
     for (Timer *timer : timers_) {
         if (!timer->isArmed() || !isIdle(*timer)) {
             continue;
         }
-        if (timer->due_ <= now) {
-            const Duration period = Milliseconds(timer->interval_);
-            timer->due_ = gridPointAtOrAfter(timer->due_, period, now + Duration(1));
+        if (timer->due_ <= time) {
+            passOverUpTo(*timer, time, true);
         }
         idleTimersWoke_ = true;
     }

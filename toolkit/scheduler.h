@@ -15,8 +15,15 @@ class Timer;
 //
 // Order: the timer due earliest runs first; timers due at the same time run in the
 // order they were created. A timer keeps its rhythm: its next due time is the previous
-// one plus its interval, and periods missed entirely (behind a blocking tone) are
-// skipped, so a late timer fires once rather than in a burst.
+// one plus its interval, and periods missed entirely behind a handler that blocked (a
+// tone, a modal box) are skipped, so such a timer fires once rather than in a burst.
+//
+// The scheduler's time: a run takes place at its due time, however late the event
+// loop woke for it, and the time inside a handler is that plus the time the handler
+// has taken. A timer switched on in a handler counts from there, and a loop that
+// wakes late makes the runs it owes in their order: what happens does not depend on
+// when the loop woke. Only a loop more than `maximumLateness` behind counts the rest
+// as missed.
 //
 // Handlers may run nested loops (a modal box): timers keep firing inside them, the
 // waiting timer included, because its next due time is set before its handler runs.
@@ -24,9 +31,10 @@ class Timer;
 // Idle runs: a timer that reads only the model is idle when its last run changed
 // nothing and nothing has changed since; its next run would change nothing either.
 // With idle runs left out, such a timer is no reason to wake up: its runs are passed
-// over in their places in the order, so what every other timer sees, and when, stays
-// exactly as if every run had been made. This is what lets the 1 ms pollers cost
-// nothing while the program waits.
+// over in their places in the order, up to the first run of another timer that could
+// change the model, so what every other timer sees, and when, stays exactly as if
+// every run had been made. This is what lets the 1 ms pollers cost nothing while the
+// program waits.
 class Scheduler : private ModelRevision::Listener
 {
 public:
@@ -36,6 +44,12 @@ public:
     Scheduler &operator=(const Scheduler &) = delete;
 
     Clock &clock() const { return clock_; }
+    // The scheduler's time: the clock's outside handlers, the run's own inside one.
+    Duration now() const { return clock_.now() + runLag_; }
+
+    // Beyond this the loop's lateness counts as missed periods: after a suspend, say,
+    // the game does not replay the hours it slept through.
+    static constexpr Duration maximumLateness = Milliseconds(20);
 
     void setLeavesOutIdleRuns(bool leavesOut) { leavesOutIdleRuns_ = leavesOut; }
 
@@ -51,7 +65,11 @@ public:
     // Runs every timer event up to `time`, sleeping on the clock in between; on the
     // virtual clock this plays `time` worth of the program in an instant.
     void runUntil(Duration time);
-    void runFor(Duration span) { runUntil(clock_.now() + span); }
+    void runFor(Duration span) { runUntil(now() + span); }
+
+    // How late runUntil wakes after each due time, never past its end: a real loop is
+    // always a little late, and tests play the program so.
+    void setWakeLateness(Duration lateness) { wakeLateness_ = lateness; }
 
     // When the next timer that can change anything is due: the time to wake up at.
     std::optional<Duration> nextDueTime() const;
@@ -91,7 +109,9 @@ private:
     Timer *earliestDue(bool includingIdle) const;
     void processDue(Duration time);
     void fire(Timer &timer);
-    void passOver(Timer &timer);
+    void passOver(Timer &timer, Duration time);
+    void passOverUpTo(Timer &timer, Duration limit, bool includingLimit);
+    std::size_t creationIndex(const Timer &timer) const;
 
     void beforeModelChange() override;
     void afterModelChange() override;
@@ -103,6 +123,11 @@ private:
     int handlerDepth_ = 0; // handlers running, nested ones included
     int playerDepth_ = 0;  // the depth at which changes come from the player
     bool idleTimersWoke_ = false;
+    // Where the runs have got to: a run starts no earlier than the end of the one
+    // before it, or than the opening of the modal box it runs in.
+    Duration reached_{0};
+    Duration runLag_{0}; // the running run's time minus the clock's
+    Duration wakeLateness_{0};
     std::uint64_t runsMade_ = 0;
     std::uint64_t runsLeftOut_ = 0;
 };
