@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/board_geometry.h"
+#include "toolkit/verify.h"
 
 #include <array>
 #include <memory>
@@ -16,10 +17,23 @@ public:
 
     toolkit::Image &image() { return *image_; }
     toolkit::Shape &food() { return *food_; }
-    toolkit::Shape &segment(int k) { return *segments_[static_cast<std::size_t>(k)]; }
+    // Numbered from 1, as the pieces are named.
+    toolkit::Shape &segment(int k)
+    {
+        KOLOVRAT_VERIFY(k >= 1 && k <= segmentCount);
+        return *segments_[static_cast<std::size_t>(k)];
+    }
     toolkit::Shape &head() { return segment(1); }
-    toolkit::Shape &poison(int i) { return *poison_[static_cast<std::size_t>(i)]; }
-    toolkit::Shape &parasite(int j) { return *parasite_[static_cast<std::size_t>(j)]; }
+    toolkit::Shape &poison(int i)
+    {
+        KOLOVRAT_VERIFY(i >= 1 && i <= poisonCount);
+        return *poison_[static_cast<std::size_t>(i)];
+    }
+    toolkit::Shape &parasite(int j)
+    {
+        KOLOVRAT_VERIFY(j >= 1 && j <= parasiteCount);
+        return *parasite_[static_cast<std::size_t>(j)];
+    }
 
     static constexpr Position foodStart{296, 384};
     static constexpr Position segmentStart(int k) { return {400 + cellStep * k, 184}; }

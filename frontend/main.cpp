@@ -1,13 +1,19 @@
 #include "frontend/frontend.h"
+#include "frontend/helper_thread.h"
 #include "frontend/qt_message_box.h"
 #include "frontend/scheduler_driver.h"
 #include "main_window/program.h"
 #include "toolkit/alsa_tone.h"
+#include "toolkit/process_setup.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <exception>
+
 int main(int argc, char *argv[])
 {
+    toolkit::setUpProcess();
     // The game repaints a few 9 × 9 cells at a time. Through X11 shared memory each
     // such repaint waits for the server before the next (a round trip, two thread
     // wake-ups); sent in the request itself it costs one write.
@@ -21,25 +27,38 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     QApplication application(argc, argv);
+    if (!frontend::keepOneHelperThread()) {
+        std::fprintf(stderr, "Project1: nelze spustit pomocné vlákno, programu nezbývá paměť\n");
+        return 1;
+    }
 
-    toolkit::SteadyClock clock;
-    toolkit::Scheduler scheduler(clock);
+    try {
+        toolkit::SteadyClock clock;
+        toolkit::Scheduler scheduler(clock);
 #ifdef KOLOVRAT_EVERY_RUN
-    scheduler.setLeavesOutIdleRuns(false);
+        scheduler.setLeavesOutIdleRuns(false);
 #endif
-    frontend::SchedulerDriver driver(scheduler);
-    toolkit::AlsaTone tone(clock);
-    frontend::QtMessageBox messageBox(driver);
-    toolkit::MonotonicCounter counter;
-    toolkit::JpegLoader pictures;
+        frontend::SchedulerDriver driver(scheduler);
+        toolkit::AlsaTone tone(clock);
+        frontend::QtMessageBox messageBox(driver);
+        toolkit::MonotonicCounter counter;
+        toolkit::JpegLoader pictures;
 
-    Program program(Services{scheduler, tone, messageBox, counter, pictures});
-    frontend::Frontend frontend(program);
-    messageBox.setDefaultOwner(&frontend.mainWindow());
-    // The program ends with its main window, whatever else is still open.
-    // exit(), not quit(): quit() first asks every window to close, and the windows
-    // without title buttons refuse.
-    frontend.mainWindow().onClosed = [] { QCoreApplication::exit(0); };
-    driver.rearm();
-    return application.exec();
+        Program program(Services{scheduler, tone, messageBox, counter, pictures});
+        frontend::Frontend frontend(program);
+        messageBox.setDefaultOwner(&frontend.mainWindow());
+        // The program ends with its main window, whatever else is still open.
+        // exit(), not quit(): quit() first asks every window to close, and the windows
+        // without title buttons refuse.
+        frontend.mainWindow().onClosed = [] { QCoreApplication::exit(0); };
+        driver.rearm();
+        if (driver.hasFailed()) {
+            return 1;
+        }
+        return application.exec();
+    } catch (const std::exception &error) {
+        // Set-up failed (the kernel timer, say): say why rather than abort.
+        std::fprintf(stderr, "Project1: %s\n", error.what());
+        return 1;
+    }
 }

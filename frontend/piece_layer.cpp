@@ -20,15 +20,6 @@ QRect shownRect(const toolkit::Widget &model)
     return {r.left, r.top, r.width, r.height};
 }
 
-QImage paintableImage(const toolkit::Image &image)
-{
-    // Converted once to the painter's own format, so a repaint only copies pixels.
-    const toolkit::Picture *picture = image.picture().get();
-    return picture != nullptr
-               ? toQImage(*picture).convertToFormat(QImage::Format_ARGB32_Premultiplied)
-               : QImage();
-}
-
 } // namespace
 
 bool PieceLayer::paints(const toolkit::Widget &widget)
@@ -50,7 +41,7 @@ PieceLayer::PieceLayer(toolkit::Widget &container, QWidget *qtContainer)
         indexOf_.emplace(child, items_.size());
         Item item{child, shownRect(*child), {}};
         if (child->kind() == WidgetKind::Image) {
-            item.picture = paintableImage(static_cast<toolkit::Image &>(*child));
+            item.picture = toQImage(static_cast<toolkit::Image &>(*child).picture());
         }
         items_.push_back(std::move(item));
     }
@@ -67,7 +58,7 @@ void PieceLayer::pieceChanged(toolkit::Widget &widget, Change change)
         update(item.shown);
         break;
     case Change::Picture:
-        item.picture = paintableImage(static_cast<toolkit::Image &>(widget));
+        item.picture = toQImage(static_cast<toolkit::Image &>(widget).picture());
         update(item.shown);
         break;
     case Change::Color:

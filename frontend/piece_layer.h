@@ -36,7 +36,7 @@ private:
     {
         toolkit::Widget *model;
         QRect shown;
-        QImage picture; // images only, in the painter's own format
+        QImage picture; // images only: the model's own pixels, shared
     };
 
     void paintItem(QPainter &painter, const Item &item, const QRegion &region) const;

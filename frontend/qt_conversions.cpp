@@ -40,16 +40,21 @@ QFont toQFont(const toolkit::Font &font)
     return result;
 }
 
-QImage toQImage(const toolkit::Picture &picture)
+QImage toQImage(std::shared_ptr<const toolkit::Picture> picture)
 {
-    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < picture.width; ++x) {
-            line[x] = picture.pixel(x, y);
-        }
+    if (!picture || picture->pixels.empty()) {
+        return {};
     }
-    return image;
+    const auto *pixels = reinterpret_cast<const uchar *>(picture->pixels.data());
+    const int width = picture->width;
+    const int height = picture->height;
+    // The image holds the picture for as long as it lives.
+    auto *owner = new std::shared_ptr<const toolkit::Picture>(std::move(picture));
+    return QImage(
+        pixels, width, height, static_cast<qsizetype>(width) * 4,
+        QImage::Format_ARGB32_Premultiplied,
+        [](void *held) { delete static_cast<std::shared_ptr<const toolkit::Picture> *>(held); },
+        owner);
 }
 
 void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)

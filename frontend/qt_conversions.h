@@ -11,11 +11,16 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 namespace frontend {
 
 QColor toQColor(const toolkit::Color &color);
 QFont toQFont(const toolkit::Font &font);
-QImage toQImage(const toolkit::Picture &picture);
+// The picture's own pixels, shared and never converted: they are in the painter's
+// format already. Qt would convert a large picture on helper threads and wait for
+// them, and a program short of memory cannot always start a thread.
+QImage toQImage(std::shared_ptr<const toolkit::Picture> picture);
 void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color);
 
 inline QString toQString(const std::string &utf8)

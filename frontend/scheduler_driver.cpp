@@ -1,10 +1,15 @@
 #include "frontend/scheduler_driver.h"
 
+#include "toolkit/system_text.h"
+
+#include <QCoreApplication>
+
 #include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -48,9 +53,10 @@ void SchedulerDriver::wakeUp()
     // Nothing to read after a re-arm in between; the wake-up is then merely early.
     [[maybe_unused]] const ssize_t read = ::read(timerFd_, &expirations, sizeof expirations);
     toolkit::Clock &clock = scheduler_.clock();
-    const auto due = scheduler_.nextDueTime();
-    if (due && *due - clock.now() <= onTime) {
-        clock.sleepUntil(*due);
+    if (const auto due = scheduler_.nextDueTime()) {
+        if (const toolkit::Duration early = *due - scheduler_.now(); early <= onTime) {
+            clock.sleepUntil(clock.now() + early);
+        }
     }
     scheduler_.runDue();
     rearm();
@@ -62,12 +68,19 @@ void SchedulerDriver::rearm()
     if (const auto due = scheduler_.nextDueTime()) {
         // Relative to now: the scheduler's clock need not be the kernel's. Zero would
         // disarm the timer, so a time already passed is one nanosecond away.
-        const auto wait = *due - scheduler_.clock().now();
+        const auto wait = *due - scheduler_.now();
         const std::int64_t nanoseconds = wait.count() > 0 ? wait.count() * 1000 : 1;
         expiry.it_value.tv_sec = static_cast<time_t>(nanoseconds / 1'000'000'000);
         expiry.it_value.tv_nsec = static_cast<long>(nanoseconds % 1'000'000'000);
     }
-    timerfd_settime(timerFd_, 0, &expiry, nullptr);
+    // It fails only on a fault (a closed descriptor, a bad time); the game would then
+    // stand still for good, so it ends with the reason instead.
+    if (timerfd_settime(timerFd_, 0, &expiry, nullptr) != 0 && !failed_) {
+        failed_ = true;
+        std::fprintf(stderr, "Project1: časovač hry nelze nastavit: %s\n",
+                     toolkit::systemReason(errno).c_str());
+        QCoreApplication::exit(1);
+    }
 }
 
 } // namespace frontend

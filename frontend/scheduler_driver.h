@@ -18,14 +18,18 @@ public:
 
     toolkit::Scheduler &scheduler() { return scheduler_; }
 
-    // Arms the wake-up for the earliest due timer; called after every change.
+    // Arms the wake-up for the earliest due timer; called after every change. Where
+    // the kernel refuses, the reason goes to standard error and the event loop ends
+    // with status 1.
     void rearm();
+    bool hasFailed() const { return failed_; }
 
 private:
     void wakeUp();
 
     toolkit::Scheduler &scheduler_;
     int timerFd_;
+    bool failed_ = false;
     QSocketNotifier notifier_;
 };
 

@@ -36,7 +36,7 @@ WindowMirror::WindowMirror(toolkit::Window &window) : window_(window)
         resize(r.width, r.height);
     }
     if (const auto &icon = window.icon()) {
-        setWindowIcon(QIcon(QPixmap::fromImage(toQImage(*icon))));
+        setWindowIcon(QIcon(QPixmap::fromImage(toQImage(icon))));
     }
     buildChildren(window, this);
     if (!window.hasTitleButtons()) {

@@ -1,3 +1,4 @@
+#include "board/pieces.h"
 #include "board/random_cell.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,20 @@ TEST(BoardGeometry, ReservePositions)
     EXPECT_EQ(board::poisonReserve(10), (board::Position{80, 392}));
     EXPECT_EQ(board::parasiteReserve(1), (board::Position{416, 384}));
     EXPECT_EQ(board::parasiteReserve(4), (board::Position{440, 384}));
+}
+
+// A piece number outside its range stops the program where it is asked for, in every
+// build, rather than reading past the pieces.
+TEST(PiecesDeathTest, APieceNumberOutsideItsRangeStopsTheProgram)
+{
+    toolkit::Window window("Form", "", {}, toolkit::FrameStyle::Fixed, true);
+    toolkit::GroupBox panel(window, "GroupBox1", {}, "");
+    board::Pieces pieces(panel);
+    EXPECT_EQ(&pieces.segment(40), window.find("Shape40"));
+    EXPECT_DEATH(pieces.segment(0), "precondition failed: k >= 1");
+    EXPECT_DEATH(pieces.segment(41), "precondition failed");
+    EXPECT_DEATH(pieces.poison(11), "precondition failed");
+    EXPECT_DEATH(pieces.parasite(0), "precondition failed");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The real windows show what the model holds, and the player's input reaches it.
 #include "frontend/frontend.h"
+#include "frontend/qt_conversions.h"
 #include "frontend/qt_message_box.h"
 #include "frontend/scheduler_driver.h"
 #include "game_fixture.h"
@@ -304,6 +305,22 @@ TEST_F(FrontendTest, TheBoardShowsTheChosenPictureFromItsTopLeftCorner)
     const board::Position corner{8, 16};
     EXPECT_EQ(boardPixel(corner, 0, 0), QColor(0x10, 0x20, 0x30));
     EXPECT_EQ(boardPixel(corner, 1, 0), QColor(0x40, 0x50, 0x60));
+}
+
+// The painter takes the decoded pixels as they are: a conversion of a board-sized
+// picture would run on Qt's helper threads, which a process short of memory may lack.
+TEST(PictureForThePainter, SharesThePicturesPixelsForAsLongAsItLives)
+{
+    auto picture = std::make_shared<toolkit::Picture>();
+    picture->width = 441;
+    picture->height = 369;
+    picture->pixels.assign(441 * 369, 0xFF102030U);
+    const auto *pixels = reinterpret_cast<const uchar *>(picture->pixels.data());
+    const QImage image = frontend::toQImage(picture);
+    picture.reset();
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(image.constBits(), pixels);
+    EXPECT_EQ(image.pixelColor(440, 368), QColor(0x10, 0x20, 0x30));
 }
 
 TEST_F(FrontendTest, EditsAndTheTrackBarFeedTheModel)

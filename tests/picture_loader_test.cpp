@@ -121,7 +121,13 @@ TEST_F(PictureLoaderTest, BrokenFilesGiveOneMessageNamingTheFullPath)
         EXPECT_FALSE(loaded.picture) << name;
         EXPECT_NE(loaded.error.find("\"" + fs::absolute(path).string() + "\""), std::string::npos)
             << loaded.error;
-        EXPECT_NE(loaded.error.find("chyba dekodéru JPEG č. "), std::string::npos) << loaded.error;
+        // Too large for the decoder's memory is said in words, not as libjpeg's "Backing
+        // store not supported".
+        const std::string reason = name == "huge-progressive.jpg"
+                                       ? "obrázek 65500 × 65500 bodů je příliš velký: jeho "
+                                         "dekódování by potřebovalo víc než 384 MB paměti"
+                                       : "chyba dekodéru JPEG č. ";
+        EXPECT_NE(loaded.error.find(reason), std::string::npos) << loaded.error;
     }
 }
 
@@ -156,8 +162,29 @@ TEST_F(PictureLoaderTest, WhatIsNoRegularFileOrCannotBeReadGivesTheSystemsReason
     }
 }
 
-// In a locale whose encoding is not UTF-8, the system's reason arrives converted and
-// a file name's bytes that are not UTF-8 show as U+FFFD.
+// With the working directory deleted the system knows no full path; the shell's $PWD
+// still names it.
+TEST_F(PictureLoaderTest, AMessageNamesTheFullPathAfterTheWorkingDirectoryIsDeleted)
+{
+    const fs::path gone = folder / "gone";
+    fs::create_directories(gone);
+    const char *previousPwd = std::getenv("PWD");
+    const std::string keptPwd = previousPwd != nullptr ? previousPwd : "";
+    std::string error;
+    {
+        WorkingDirectory inside(gone);
+        setenv("PWD", gone.c_str(), 1);
+        fs::remove(gone);
+        error = load("pozadi/01.jpg").error;
+    }
+    setenv("PWD", keptPwd.c_str(), 1);
+    EXPECT_EQ(error, "Obrázek \"" + (gone / "pozadi/01.jpg").string() +
+                         "\" nelze načíst: " + std::strerror(ENOENT));
+}
+
+// In a locale whose encoding is not UTF-8, the system's reason and a file name in that
+// encoding arrive converted; where the locale cannot say, a byte that is not UTF-8
+// shows as U+FFFD.
 TEST_F(PictureLoaderTest, MessagesAreUtf8InALatin2Locale)
 {
     const fs::path locales = folder / "locales";
@@ -169,13 +196,17 @@ TEST_F(PictureLoaderTest, MessagesAreUtf8InALatin2Locale)
     }
     setenv("LOCPATH", locales.c_str(), 1);
     ASSERT_NE(setlocale(LC_ALL, "cs_CZ.ISO-8859-2"), nullptr);
-    const std::string name = "obr\xE8zek.jpg"; // "obrázek" with Latin-2's č, not UTF-8
+    const std::string name = "lat2_\xBElu\xBB.jpg"; // "žluť" in Latin-2, not UTF-8
     const auto loaded = load((folder / name).string());
     setlocale(LC_ALL, "C");
     unsetenv("LOCPATH");
+    const auto inTheCLocale = load((folder / name).string());
 
     EXPECT_EQ(loaded.error, "Obrázek \"" + folder.string() +
-                                "/obr\uFFFDzek.jpg\" nelze načíst: Adresář nebo soubor neexistuje");
+                                "/lat2_žluť.jpg\" nelze načíst: Adresář nebo soubor neexistuje");
+    EXPECT_EQ(inTheCLocale.error,
+              "Obrázek \"" + folder.string() +
+                  "/lat2_\uFFFDlu\uFFFD.jpg\" nelze načíst: " + std::strerror(ENOENT));
 }
 
 // Where the decoder itself says the data is bad, the picture is refused; warnings that
@@ -203,6 +234,10 @@ TEST_F(PictureLoaderTest, CorruptDataIsRefusedAndHarmlessOddsAreShown)
         (baseline.size() - static_cast<std::size_t>(markerAt(baseline, 0xDA, 0))) / 2;
     std::fill_n(badCodes.begin() + static_cast<std::ptrdiff_t>(middle), 40, 0xFE);
     const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(baseline.size()) - 2;
+    // The shipped pictures' size: damage in the rows below the board, which are never
+    // shown, still means a broken file.
+    std::vector<unsigned char> badBelowTheBoard = tools::encodeJpeg(480, 400, quadrants(480, 400));
+    std::fill_n(badBelowTheBoard.end() - 60, 40, 0xFE);
 
     struct Case
     {
@@ -211,6 +246,7 @@ TEST_F(PictureLoaderTest, CorruptDataIsRefusedAndHarmlessOddsAreShown)
         bool shown;
     };
     for (const Case &c : {Case{"bad-codes.jpg", badCodes, false},
+                          Case{"bad-codes-below-the-board.jpg", badBelowTheBoard, false},
                           Case{"junk-between-scans.jpg",
                                inserted(progressive, markerAt(progressive, 0xDA, 1), 10), false},
                           Case{"padding-before-end.jpg", inserted(baseline, end, 10), true},

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,6 +142,33 @@ TEST_F(AlsaToneTest, WithoutADeviceTheToneIsSilentButTakesItsTimeAndTheDeviceIsR
     clock.sleepUntil(clock.now() + toolkit::AlsaTone::retryAfter);
     tone.play(100, 10);
     EXPECT_TRUE(tone.isDeviceOpen());
+}
+
+// Where no thread can be started for the device (a process short of address space),
+// the tones are silent and take their time, as without a device.
+TEST_F(AlsaToneTest, WithoutAThreadForTheDeviceTheToneIsSilentButTakesItsTime)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs address space of its own";
+#else
+    useWaveFile();
+    const auto playWithoutRoomForAThread = [this] {
+        // Room for no further thread stack: the next mapping of that size fails.
+        std::ifstream statm("/proc/self/statm");
+        std::size_t pages = 0;
+        statm >> pages;
+        const rlim_t limit =
+            static_cast<rlim_t>(pages) * static_cast<rlim_t>(getpagesize()) + 512 * 1024;
+        const rlimit limits{limit, limit};
+        setrlimit(RLIMIT_AS, &limits);
+        toolkit::AlsaTone tone(clock);
+        tone.play(1000, 100);
+        const bool silent = !tone.isDeviceOpen();
+        std::exit(silent && clock.now() == toolkit::Milliseconds(100) ? 0 : 2);
+    };
+    EXPECT_EXIT(playWithoutRoomForAThread(), ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(fs::exists(wave)) << "nothing played";
+#endif
 }
 
 TEST_F(AlsaToneTest, ADeviceThatGoesAwayMidGameChangesNothingButTheSound)

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -139,11 +140,20 @@ AlsaTone::AlsaTone(Clock &clock) : clock_(clock), feeder_(std::make_shared<Feede
     snd_lib_error_set_handler(quiet);
     // A sound server or pipe that goes away mid-tone must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
-    std::thread([feeder = feeder_] { feeder->run(); }).detach();
+    try {
+        std::thread([feeder = feeder_] { feeder->run(); }).detach();
+    } catch (const std::system_error &) {
+        // No thread to be had (short of memory, say): the tones are silent, as without
+        // a device, and take their time all the same.
+        feeder_.reset();
+    }
 }
 
 AlsaTone::~AlsaTone()
 {
+    if (!feeder_) {
+        return;
+    }
     // A thread stuck in the device ends with the process; one that is free closes the
     // device and ends now.
     std::unique_lock lock(feeder_->mutex);
@@ -157,6 +167,9 @@ AlsaTone::~AlsaTone()
 
 bool AlsaTone::isDeviceOpen() const
 {
+    if (!feeder_) {
+        return false;
+    }
     const std::lock_guard lock(feeder_->mutex);
     return feeder_->deviceOpen;
 }
@@ -164,7 +177,7 @@ bool AlsaTone::isDeviceOpen() const
 void AlsaTone::play(std::uint32_t frequencyHz, std::uint32_t durationMs)
 {
     const Duration end = clock_.now() + Milliseconds(durationMs);
-    {
+    if (feeder_) {
         std::unique_lock lock(feeder_->mutex);
         Feeder &feeder = *feeder_;
         // Still stuck with an earlier tone: this one is silent.

@@ -6,6 +6,7 @@
 #include <climits>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -119,6 +120,13 @@ struct Decoder
             return "obrázek má více než " + std::to_string(maximumScans) +
                    " průchodů (scans), tolik jich žádný skutečný obrázek nemá";
         }
+        if (errors.base.msg_code == JERR_NO_BACKING_STORE) {
+            // The decoder's own words ("Backing store not supported") tell the player nothing.
+            return "obrázek " + std::to_string(info.image_width) + " × " +
+                   std::to_string(info.image_height) +
+                   " bodů je příliš velký: jeho dekódování by potřebovalo víc než " +
+                   std::to_string(decoderMemoryLimit / (1024 * 1024)) + " MB paměti";
+        }
         char text[JMSG_LENGTH_MAX] = {};
         errors.base.format_message(reinterpret_cast<j_common_ptr>(&info), text);
         return "chyba dekodéru JPEG č. " + std::to_string(errors.base.msg_code) + " (" + text + ")";
@@ -188,8 +196,23 @@ bool decodeInto(Decoder &decoder, const Source &source, int maxWidth, int maxHei
             }
         }
     }
-    // The rest of the picture cannot be seen, so it is not decoded.
-    jpeg_abort_decompress(&info);
+    // The rest of the picture cannot be seen, but damage there must refuse it all the
+    // same: its data is read through, the rows skipped without being turned into
+    // pixels. The last row is read: a skip to the end would stop reading at once.
+    if (info.output_scanline + 1 < info.output_height && decoder.errors.badData == 0) {
+        jpeg_skip_scanlines(&info, info.output_height - info.output_scanline - 1);
+    }
+    while (info.output_scanline < info.output_height && decoder.errors.badData == 0) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+    }
+    if (decoder.errors.badData == 0) {
+        jpeg_finish_decompress(&info);
+    }
+    if (decoder.errors.badData != 0) {
+        decoder.errors.base.msg_code = decoder.errors.badData;
+        return false;
+    }
     return true;
 }
 
@@ -253,6 +276,22 @@ std::FILE *openRegularFile(const std::string &path, const char *&refusal)
     return file;
 }
 
+// The path from the root, for the player to find the file. With the working directory
+// gone, the system cannot say where it was; the shell's $PWD still does.
+std::string absolutePath(const std::string &path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (!error) {
+        return absolute.string();
+    }
+    const char *workingDirectory = std::getenv("PWD");
+    if (workingDirectory != nullptr && workingDirectory[0] == '/') {
+        return (std::filesystem::path(workingDirectory) / path).string();
+    }
+    return path;
+}
+
 } // namespace
 
 LoadedPicture decodeJpeg(const unsigned char *data, std::size_t size, int maxWidth, int maxHeight)
@@ -262,8 +301,7 @@ LoadedPicture decodeJpeg(const unsigned char *data, std::size_t size, int maxWid
 
 LoadedPicture JpegLoader::load(const std::string &path, int maxWidth, int maxHeight)
 {
-    std::error_code ignored;
-    const std::string fullPath = asValidUtf8(std::filesystem::absolute(path, ignored).string());
+    const std::string fullPath = fileNameAsUtf8(absolutePath(path));
     const std::string prefix = "Obrázek \"" + fullPath + "\" nelze načíst: ";
 
     const char *refusal = nullptr;

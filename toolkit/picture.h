@@ -5,7 +5,8 @@
 
 namespace toolkit {
 
-// A decoded image: rows top to bottom, each pixel 0xAARRGGBB.
+// A decoded image: rows top to bottom, each pixel 0xAARRGGBB with its colour
+// premultiplied by its alpha, the painter's own format, so it is shown as it is.
 struct Picture
 {
     int width = 0;

@@ -44,6 +44,18 @@ std::size_t utf8SequenceAt(std::string_view bytes, std::size_t at)
     return length;
 }
 
+bool isValidUtf8(std::string_view bytes)
+{
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t length = utf8SequenceAt(bytes, at);
+        if (length == 0) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string asValidUtf8(std::string_view bytes)
@@ -63,9 +75,8 @@ std::string asValidUtf8(std::string_view bytes)
     return result;
 }
 
-std::string systemReason(int error)
+std::string fromLocaleEncoding(std::string_view text)
 {
-    const std::string text = std::strerror(error);
     const char *codeset = nl_langinfo(CODESET);
     if (codeset == nullptr || std::strcmp(codeset, "UTF-8") == 0) {
         return asValidUtf8(text);
@@ -75,8 +86,9 @@ std::string systemReason(int error)
         return asValidUtf8(text);
     }
     std::string result(text.size() * 4, '\0');
-    char *in = const_cast<char *>(text.data());
-    std::size_t inLeft = text.size();
+    std::string input(text);
+    char *in = input.data();
+    std::size_t inLeft = input.size();
     char *out = result.data();
     std::size_t outLeft = result.size();
     const bool converted =
@@ -87,6 +99,18 @@ std::string systemReason(int error)
     }
     result.resize(result.size() - outLeft);
     return result;
+}
+
+std::string systemReason(int error)
+{
+    return fromLocaleEncoding(std::strerror(error));
+}
+
+std::string fileNameAsUtf8(std::string_view bytes)
+{
+    // Most systems name their files in UTF-8 whatever the locale; a name that is not
+    // UTF-8 was written in the locale's own encoding.
+    return isValidUtf8(bytes) ? std::string(bytes) : fromLocaleEncoding(bytes);
 }
 
 } // namespace toolkit

@@ -9,9 +9,15 @@ namespace toolkit {
 // library gives it in the locale's own encoding (ISO 8859-2 in cs_CZ.ISO-8859-2, say).
 std::string systemReason(int error);
 
-// Text from outside (a file name's bytes) as valid UTF-8, the way the platform's
-// windows decode file names: each byte that is not part of a UTF-8 sequence becomes
-// U+FFFD.
+// Text from outside as valid UTF-8: each byte that is not part of a UTF-8 sequence
+// becomes U+FFFD.
 std::string asValidUtf8(std::string_view bytes);
+
+// Text in the locale's encoding (ISO 8859-2, say) as UTF-8.
+std::string fromLocaleEncoding(std::string_view text);
+
+// A file name's bytes as UTF-8: kept where they are UTF-8 already, read in the
+// locale's encoding otherwise.
+std::string fileNameAsUtf8(std::string_view bytes);
 
 } // namespace toolkit

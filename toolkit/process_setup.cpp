@@ -1,0 +1,28 @@
+#include "toolkit/process_setup.h"
+
+#include <cstddef>
+
+#include <malloc.h>
+#include <pthread.h>
+
+namespace toolkit {
+
+namespace {
+
+// The deepest thread of the program paints or waits on a descriptor.
+constexpr std::size_t threadStackSize = 1024 * 1024;
+
+} // namespace
+
+void setUpProcess()
+{
+    mallopt(M_ARENA_MAX, 1);
+    pthread_attr_t attributes;
+    if (pthread_getattr_default_np(&attributes) == 0) {
+        pthread_attr_setstacksize(&attributes, threadStackSize);
+        pthread_setattr_default_np(&attributes);
+        pthread_attr_destroy(&attributes);
+    }
+}
+
+} // namespace toolkit
