@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_window/program.h"
+#include "program/program.h"
 #include "toolkit/clock_tone.h"
 
 #include <memory>
@@ -34,5 +34,5 @@ struct BenchHarness
     NoBox box;
     Counter counter;
     OnePicture pictures;
-    Program program{Services{scheduler, tone, box, counter, pictures}};
+    Program program{{scheduler, tone, box, counter, pictures, IdleRuns::LeftOut, {}}};
 };

@@ -9,9 +9,9 @@
 #include "bench/statistics.h"
 #include "frontend/frontend.h"
 #include "frontend/scheduler_driver.h"
-#include "main_window/program.h"
+#include "platform/jpeg_loader.h"
+#include "program/program.h"
 #include "toolkit/clock_tone.h"
-#include "toolkit/picture_loader.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -73,8 +73,8 @@ int main(int argc, char *argv[])
     toolkit::ClockTone tone(clock);
     NoBox box;
     toolkit::MonotonicCounter counter;
-    toolkit::JpegLoader pictures;
-    Program program(Services{scheduler, tone, box, counter, pictures});
+    platform::JpegLoader pictures;
+    Program program({scheduler, tone, box, counter, pictures, IdleRuns::LeftOut, {}});
     frontend::Frontend frontend(program);
     TForm1 &form = program.Form1;
     board::Pieces &pieces = form.pieces;
@@ -113,8 +113,12 @@ int main(int argc, char *argv[])
         // Food right in front of the head: a meal at every step.
         const toolkit::Shape &head = pieces.head();
         const std::string &direction = form.game.Direction.get();
-        const int dx = direction == board::left ? -8 : direction == board::right ? 8 : 0;
-        const int dy = direction == board::up ? -8 : direction == board::down ? 8 : 0;
+        const int dx = direction == board::direction::left    ? -8
+                       : direction == board::direction::right ? 8
+                                                              : 0;
+        const int dy = direction == board::direction::up     ? -8
+                       : direction == board::direction::down ? 8
+                                                             : 0;
         const board::Position food{head.left() + dx, head.top() + dy};
         board::moveTo(pieces.food(), food);
         form.game.FoodLeft = food.left;

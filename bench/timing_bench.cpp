@@ -5,7 +5,8 @@
 #include "frontend/frontend.h"
 #include "frontend/qt_message_box.h"
 #include "frontend/scheduler_driver.h"
-#include "main_window/program.h"
+#include "platform/jpeg_loader.h"
+#include "program/program.h"
 #include "toolkit/clock_tone.h"
 
 #include <QApplication>
@@ -25,13 +26,13 @@ int main(int argc, char *argv[])
 
     toolkit::SteadyClock clock;
     toolkit::Scheduler scheduler(clock);
-    scheduler.setLeavesOutIdleRuns(!everyRun);
     frontend::SchedulerDriver driver(scheduler);
     toolkit::ClockTone tone(clock);
     frontend::QtMessageBox box(driver);
     toolkit::MonotonicCounter counter;
-    toolkit::JpegLoader pictures;
-    Program program(Services{scheduler, tone, box, counter, pictures});
+    platform::JpegLoader pictures;
+    const IdleRuns idleRuns = everyRun ? IdleRuns::AllMade : IdleRuns::LeftOut;
+    Program program({scheduler, tone, box, counter, pictures, idleRuns, {}});
     frontend::Frontend frontend(program);
     TForm1 &form = program.Form1;
 

@@ -1,7 +1,7 @@
 // The least a Qt program can do for what the game shows, for comparison with it: a
 // window of the main window's size that wakes from Qt timers and
 //   wake     does nothing, ten times a second;
-//   repaint  also recolours and repaints one 9 × 9 square, as the food's flicker does;
+//   repaint  also recolors and repaints one 9 × 9 square, as the food's flicker does;
 //   play     also moves a snake of four squares every 500 ms and a parasite of four
 //            every 100 ms, repainting the cells each one left and entered, counts a
 //            clock figure on ten times a second and moves a poison square every 2 s,
@@ -47,7 +47,7 @@ public:
     };
     std::array<Square, 10> squares{};
 
-    void recolour(std::size_t i, const QColor &fill)
+    void recolor(std::size_t i, const QColor &fill)
     {
         squares[i].fill = fill;
         update(cell(squares[i].at));
@@ -138,13 +138,13 @@ int main(int argc, char *argv[])
     board->squares[9] = {{8, 360}, Qt::green};
     window.show();
 
-    const QColor colours[] = {Qt::red, Qt::blue, Qt::yellow, Qt::magenta, Qt::black, Qt::green};
+    const QColor colors[] = {Qt::red, Qt::blue, Qt::yellow, Qt::magenta, Qt::black, Qt::green};
     int next = 0;
     QTimer flicker;
     flicker.setTimerType(Qt::PreciseTimer);
     QObject::connect(&flicker, &QTimer::timeout, board, [&] {
         if (repaint) {
-            board->recolour(0, colours[next++ % 6]);
+            board->recolor(0, colors[next++ % 6]);
         }
     });
     flicker.start(100);

@@ -7,21 +7,30 @@
 
 namespace board {
 
+// The values of `Direction`.
+namespace direction {
 inline constexpr const char *up = "nahoru";
 inline constexpr const char *down = "dolu";
 inline constexpr const char *left = "doleva";
 inline constexpr const char *right = "doprava";
+} // namespace direction
 
 // The variables the periodic tasks share; everything else lives in the widgets.
 struct GameVariables
 {
+    explicit GameVariables(toolkit::ModelRevision &revision)
+        : Direction(revision), SnakeLength(revision), PoisonSlot(revision), FoodLeft(revision),
+          FoodTop(revision), Paused(revision), ParasiteWindowClosed(revision)
+    {
+    }
+
     toolkit::Tracked<std::string> Direction;
-    toolkit::Tracked<std::int32_t> SnakeLength = 0;
-    toolkit::Tracked<std::int32_t> PoisonSlot = 0;
-    toolkit::Tracked<std::int32_t> FoodLeft = 0;
-    toolkit::Tracked<std::int32_t> FoodTop = 0;
-    toolkit::Tracked<std::int32_t> Paused = 0;
-    toolkit::Tracked<std::int32_t> ParasiteWindowClosed = 0;
+    toolkit::Tracked<std::int32_t> SnakeLength;
+    toolkit::Tracked<std::int32_t> PoisonSlot;
+    toolkit::Tracked<std::int32_t> FoodLeft;
+    toolkit::Tracked<std::int32_t> FoodTop;
+    toolkit::Tracked<std::int32_t> Paused;
+    toolkit::Tracked<std::int32_t> ParasiteWindowClosed;
 };
 
 } // namespace board

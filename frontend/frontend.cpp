@@ -1,6 +1,6 @@
 #include "frontend/frontend.h"
 
-#include "main_window/program.h"
+#include "program/program.h"
 
 #include <QApplication>
 #include <QFont>
@@ -31,7 +31,7 @@ Frontend::Frontend(Program &program) : program_(program)
     for (std::size_t i = 0; i < models_.size(); ++i) {
         models_[i]->setObserver(this);
         if (i == 0 || models_[i]->isVisible()) {
-            windows_[i] = std::make_unique<WindowMirror>(*models_[i]);
+            windows_[i] = std::make_unique<WindowMirror>(*models_[i], knownFrame_);
         }
     }
     // START holds the focus at start-up, being first in the tab order.
@@ -52,7 +52,7 @@ WindowMirror &Frontend::mirrorOf(const toolkit::Window &window)
     for (std::size_t i = 0; i < models_.size(); ++i) {
         if (models_[i] == &window) {
             if (!windows_[i]) {
-                windows_[i] = std::make_unique<WindowMirror>(*models_[i]);
+                windows_[i] = std::make_unique<WindowMirror>(*models_[i], knownFrame_);
             }
             return *windows_[i];
         }

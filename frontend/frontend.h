@@ -39,6 +39,7 @@ private:
 
     Program &program_;
     std::array<toolkit::Window *, 4> models_;
+    QMargins knownFrame_; // before the first is framed, a frame's best guess
     std::array<std::unique_ptr<WindowMirror>, 4> windows_;
 };
 

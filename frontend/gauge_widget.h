@@ -6,7 +6,7 @@
 
 namespace frontend {
 
-// A bar from 0 to 100 % in the foreground colour on white, with the percentage.
+// A bar from 0 to 100 % in the foreground color on white, with the percentage.
 class GaugeWidget : public QWidget
 {
 public:

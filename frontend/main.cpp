@@ -2,9 +2,10 @@
 #include "frontend/helper_thread.h"
 #include "frontend/qt_message_box.h"
 #include "frontend/scheduler_driver.h"
-#include "main_window/program.h"
-#include "toolkit/alsa_tone.h"
-#include "toolkit/process_setup.h"
+#include "platform/alsa_tone.h"
+#include "platform/jpeg_loader.h"
+#include "platform/process_setup.h"
+#include "program/program.h"
 
 #include <QApplication>
 
@@ -13,7 +14,7 @@
 
 int main(int argc, char *argv[])
 {
-    toolkit::setUpProcess();
+    platform::setUpProcess();
     // The game repaints a few 9 × 9 cells at a time. Through X11 shared memory each
     // such repaint waits for the server before the next (a round trip, two thread
     // wake-ups); sent in the request itself it costs one write.
@@ -35,16 +36,18 @@ int main(int argc, char *argv[])
     try {
         toolkit::SteadyClock clock;
         toolkit::Scheduler scheduler(clock);
-#ifdef KOLOVRAT_EVERY_RUN
-        scheduler.setLeavesOutIdleRuns(false);
-#endif
         frontend::SchedulerDriver driver(scheduler);
-        toolkit::AlsaTone tone(clock);
+        platform::AlsaTone tone(clock);
         frontend::QtMessageBox messageBox(driver);
         toolkit::MonotonicCounter counter;
-        toolkit::JpegLoader pictures;
+        platform::JpegLoader pictures;
 
-        Program program(Services{scheduler, tone, messageBox, counter, pictures});
+#ifdef KOLOVRAT_EVERY_RUN
+        constexpr IdleRuns idleRuns = IdleRuns::AllMade;
+#else
+        constexpr IdleRuns idleRuns = IdleRuns::LeftOut;
+#endif
+        Program program({scheduler, tone, messageBox, counter, pictures, idleRuns, {}});
         frontend::Frontend frontend(program);
         messageBox.setDefaultOwner(&frontend.mainWindow());
         // The program ends with its main window, whatever else is still open.

@@ -13,7 +13,7 @@ namespace frontend {
 class GroupBoxWidget;
 
 // Paints the shapes and pictures of one container (the board panel, say) in one
-// widget that covers it, below the container's other children. A moved or recoloured
+// widget that covers it, below the container's other children. A moved or recolored
 // piece repaints just its old and new 9 × 9 cells, with no widget of its own to move;
 // the layer draws the container's background and look itself, so nothing below it is
 // repainted with it.

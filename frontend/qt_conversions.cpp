@@ -19,10 +19,10 @@ QColor toQColor(const toolkit::Color &color)
         return palette.color(QPalette::Base);
     case toolkit::SystemColor::HotLight:
         // The platform's default for hot-tracked items; not the palette's link blue,
-        // which is also the blue food's colour.
+        // which is also the blue food's color.
         return QColor(0, 102, 204);
     case toolkit::SystemColor::Background:
-        // No desktop colour is exposed here; the scheme's accent is its closest kin.
+        // No desktop color is exposed here; the scheme's accent is its closest kin.
         return palette.color(QPalette::Highlight);
     }
     return {};

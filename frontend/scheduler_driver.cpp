@@ -1,6 +1,6 @@
 #include "frontend/scheduler_driver.h"
 
-#include "toolkit/system_text.h"
+#include "platform/system_text.h"
 
 #include <QCoreApplication>
 
@@ -78,7 +78,7 @@ void SchedulerDriver::rearm()
     if (timerfd_settime(timerFd_, 0, &expiry, nullptr) != 0 && !failed_) {
         failed_ = true;
         std::fprintf(stderr, "Project1: časovač hry nelze nastavit: %s\n",
-                     toolkit::systemReason(errno).c_str());
+                     platform::systemReason(errno).c_str());
         QCoreApplication::exit(1);
     }
 }

@@ -18,7 +18,8 @@ namespace frontend {
 
 using toolkit::Change;
 
-WindowMirror::WindowMirror(toolkit::Window &window) : window_(window)
+WindowMirror::WindowMirror(toolkit::Window &window, QMargins &knownFrame)
+    : window_(window), knownFrame_(knownFrame)
 {
     setWindowTitle(toQString(window.caption()));
     setFont(toQFont(window.font()));
@@ -98,12 +99,11 @@ void WindowMirror::fitOnScreen()
     }
     // Before the manager has framed the window, the frame of a window it has framed
     // is the best guess.
-    static QMargins lastKnownFrame;
     frameUsed_ = frameMarginsOf(*this);
     if (!frameUsed_.isNull()) {
-        lastKnownFrame = frameUsed_;
+        knownFrame_ = frameUsed_;
     }
-    const QMargins frame = frameUsed_.isNull() ? lastKnownFrame : frameUsed_;
+    const QMargins frame = frameUsed_.isNull() ? knownFrame_ : frameUsed_;
     const QSize outer = size().grownBy(frame);
     const QRect area = screen->availableGeometry();
     // Just far enough in to fit; where it cannot fit, its top-left corner stays in.

@@ -22,10 +22,11 @@ class WidgetMirror;
 class WindowMirror : public QWidget
 {
 public:
-    explicit WindowMirror(toolkit::Window &window);
+    // `knownFrame`: the frame of the program's windows that the manager framed last,
+    // shared by all of them.
+    WindowMirror(toolkit::Window &window, QMargins &knownFrame);
     ~WindowMirror() override;
 
-    toolkit::Window &model() { return window_; }
     // A real change of the window or of a widget in it, passed on to what shows it.
     void modelChanged(toolkit::Widget &widget, toolkit::Change change);
     // Called when the player has closed the window.
@@ -54,6 +55,7 @@ private:
     std::unordered_map<const toolkit::Widget *, QWidget *> qtWidgets_;
     bool placed_ = false;
     QMargins frameUsed_; // the frame's size when last placed
+    QMargins &knownFrame_;
     QPointer<QWidget> handBackTo_;
 };
 

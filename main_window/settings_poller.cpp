@@ -1,6 +1,6 @@
-// Between games: the snake's colours, the background picture and the parasite
+// Between games: the snake's colors, the background picture and the parasite
 // settings window follow the settings panel.
-#include "main_window/program.h"
+#include "main_window/tform1.h"
 
 #include <array>
 
@@ -48,10 +48,10 @@ void TForm1::Timer4Timer()
     showChosenPicture();
     if (!CheckBox5.isChecked()) {
         game.ParasiteWindowClosed = 0;
-        program_.Form2.hide();
+        later_->parasiteSettings.hide();
     }
     if (CheckBox5.isChecked() && game.ParasiteWindowClosed == 0) {
-        program_.Form2.show();
+        later_->parasiteSettings.show();
     }
 }
 
@@ -64,12 +64,12 @@ void TForm1::showChosenPicture()
         // Noted before the box opens: the poller runs on inside it and must not retry.
         requestedPicture_ = background.path;
         toolkit::Image &image = pieces.image();
-        const toolkit::LoadedPicture loaded = program_.pictures.load(
-            background.path, image.geometry().width, image.geometry().height);
+        const toolkit::LoadedPicture loaded =
+            pictures_.load(background.path, image.geometry().width, image.geometry().height);
         if (loaded.picture) {
             image.setPicture(loaded.picture);
         } else {
-            program_.messageBox.show(loaded.error, toolkit::MessageIcon::Stop);
+            messageBox_.show(loaded.error, toolkit::MessageIcon::Stop);
         }
     }
 }

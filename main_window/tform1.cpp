@@ -1,8 +1,6 @@
 #include "main_window/tform1.h"
 
-#include "main_window/program.h"
-#include "main_window/program_icon.h"
-#include "rules/food_colour_task.h"
+#include "rules/food_color_task.h"
 #include "rules/movement_task.h"
 #include "rules/parasite_task.h"
 #include "rules/poison_spawner.h"
@@ -37,10 +35,11 @@ Rect option(int top)
 
 } // namespace
 
-TForm1::TForm1(Program &program)
-    : Window("Form1", "Kolovrat 5", Rect{241, 208, 656, 410}, toolkit::FrameStyle::Sizeable, true),
-      GroupBox1(*this, "GroupBox1", Rect{0, 0, 457, 401}, "Hrací plán"), pieces(GroupBox1),
-      GroupBox2(*this, "GroupBox2", Rect{464, 0, 129, 89}, "Score"),
+TForm1::TForm1(const Ties &ties)
+    : Window(ties.revision, "Form1", "Kolovrat 5", Rect{241, 208, 656, 410},
+             toolkit::FrameStyle::Sizeable, true),
+      game(ties.revision), GroupBox1(*this, "GroupBox1", Rect{0, 0, 457, 401}, "Hrací plán"),
+      pieces(GroupBox1), GroupBox2(*this, "GroupBox2", Rect{464, 0, 129, 89}, "Score"),
       Label5(GroupBox2, "Label5", Rect::at(16, 16), "Čas:"),
       Label6(GroupBox2, "Label6", Rect::at(64, 16), "0"),
       Label1(GroupBox2, "Label1", Rect::at(16, 32), "Délka:"),
@@ -70,16 +69,16 @@ TForm1::TForm1(Program &program)
       Label7(*this, "Label7", Rect::at(480, 320), "KOLOVRAT 5", titleFont()),
       Label8(*this, "Label8", Rect::at(472, 368), "Nejprve nastavuj, potom hraj!", boldFont(-11)),
       // The pollers promise to read only the model, so that idle runs may be left out.
-      Timer1(program.scheduler, "Timer1", 500, false),
-      Timer2(program.scheduler, "Timer2", 1, false, toolkit::TimerPromise::ReadsOnlyTheModel),
-      Timer3(program.scheduler, "Timer3", 100, false),
-      Timer4(program.scheduler, "Timer4", 1, true, toolkit::TimerPromise::ReadsOnlyTheModel),
-      Timer5(program.scheduler, "Timer5", 100, true),
-      Timer6(program.scheduler, "Timer6", 2000, false),
-      Timer7(program.scheduler, "Timer7", 1, false, toolkit::TimerPromise::ReadsOnlyTheModel),
-      Timer8(program.scheduler, "Timer8", 100, false), program_(program)
+      Timer1(ties.scheduler, "Timer1", 500, false),
+      Timer2(ties.scheduler, "Timer2", 1, false, toolkit::TimerPromise::ReadsOnlyTheModel),
+      Timer3(ties.scheduler, "Timer3", 100, false),
+      Timer4(ties.scheduler, "Timer4", 1, true, toolkit::TimerPromise::ReadsOnlyTheModel),
+      Timer5(ties.scheduler, "Timer5", 100, true), Timer6(ties.scheduler, "Timer6", 2000, false),
+      Timer7(ties.scheduler, "Timer7", 1, false, toolkit::TimerPromise::ReadsOnlyTheModel),
+      Timer8(ties.scheduler, "Timer8", 100, false), tone_(ties.tone), messageBox_(ties.messageBox),
+      pictures_(ties.pictures), random_(ties.random), requestedPicture_(ties.revision)
 {
-    setIcon(programIcon());
+    setIcon(ties.icon);
     Button1.onClick = [this] { Button1Click(); };
     Button2.onClick = [this] { Button2Click(); };
     onKeyPress = [this](const std::string &key) { FormKeyPress(key); };
@@ -93,30 +92,35 @@ TForm1::TForm1(Program &program)
     Timer8.onTimer = [this] { Timer8Timer(); };
 }
 
+void TForm1::connect(const LaterWindows &windows)
+{
+    later_.emplace(windows);
+}
+
 void TForm1::Button2Click()
 {
-    program_.Form3.show();
+    later_->help.show();
 }
 
 void TForm1::Timer1Timer()
 {
-    rules::runMovementTask({pieces, game, Timer1, program_.random, *this});
+    rules::runMovementTask({pieces, game, Timer1, random_, *this});
 }
 
 void TForm1::Timer2Timer()
 {
     rules::runRefereeTask(
-        {pieces, game, Label2, Label4, Timer1, CheckBox2, CheckBox4, program_.tone, *this});
+        {pieces, game, Label2, Label4, Timer1, CheckBox2, CheckBox4, tone_, *this});
 }
 
 void TForm1::Timer5Timer()
 {
-    rules::runFoodColourTask({pieces.food(), program_.Form3.Shape0, program_.random});
+    rules::runFoodColorTask({pieces.food(), later_->foodSample, random_});
 }
 
 void TForm1::Timer6Timer()
 {
-    rules::runPoisonSpawner({pieces, game, program_.random});
+    rules::runPoisonSpawner({pieces, game, random_});
 }
 
 void TForm1::Timer7Timer()
@@ -126,12 +130,12 @@ void TForm1::Timer7Timer()
 
 void TForm1::Timer8Timer()
 {
-    rules::runParasiteTask({pieces, game, Timer8, Label10, program_.random});
+    rules::runParasiteTask({pieces, game, Timer8, Label10, random_});
 }
 
 void TForm1::beep(std::uint32_t frequencyHz, std::uint32_t durationMs)
 {
     if (CheckBox1.isChecked()) {
-        program_.tone.play(frequencyHz, durationMs);
+        tone_.play(frequencyHz, durationMs);
     }
 }

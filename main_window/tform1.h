@@ -2,23 +2,60 @@
 
 #include "board/game_variables.h"
 #include "board/pieces.h"
-#include "rules/game_control.h"
+#include "rules/game_window.h"
+#include "toolkit/message_box.h"
+#include "toolkit/picture_loader.h"
+#include "toolkit/random_generator.h"
+#include "toolkit/scheduler.h"
 #include "toolkit/timer.h"
+#include "toolkit/tone.h"
 #include "toolkit/tracked.h"
 #include "toolkit/widgets.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
-class Program;
-
 // The main window: the board, the score panel, the settings panel, START and help.
-class TForm1 : public toolkit::Window, public rules::GameControl
+class TForm1 : public toolkit::Window, public rules::GameWindow
 {
 public:
-    explicit TForm1(Program &program);
+    // What the main window works with from the start.
+    struct Ties
+    {
+        toolkit::ModelRevision &revision;
+        toolkit::Scheduler &scheduler;
+        toolkit::Tone &tone;
+        toolkit::MessageBox &messageBox;
+        toolkit::PictureLoader &pictures;
+        toolkit::RandomGenerator &random;
+        std::shared_ptr<const toolkit::Picture> icon;
+    };
 
-    // The variables the periodic tasks share, kept here as the main window's unit
-    // keeps them.
+    // The help window's table of keys, which the keyboard obeys as it stands.
+    struct KeyBindings
+    {
+        const toolkit::Label &up;
+        const toolkit::Label &down;
+        const toolkit::Label &left;
+        const toolkit::Label &right;
+        const toolkit::Label &stop;
+    };
+
+    // What it drives of the windows created after it; they exist only once it does.
+    struct LaterWindows
+    {
+        toolkit::Window &parasiteSettings; // follows "Parazit" between games
+        toolkit::Window &help;             // opened by "Nápověda"
+        toolkit::Shape &foodSample;        // the help window's, which the food's flicker follows
+        KeyBindings keys;
+    };
+
+    explicit TForm1(const Ties &ties);
+    // Before the first run of any timer.
+    void connect(const LaterWindows &windows);
+
+    // The variables the periodic tasks share.
     board::GameVariables game;
 
     // Board panel "Hrací plán" with the background image and every piece.
@@ -43,7 +80,7 @@ public:
     toolkit::CheckBox CheckBox3; // poisoned food
     toolkit::CheckBox CheckBox4; // crashes disabled
     toolkit::CheckBox CheckBox5; // parasite
-    toolkit::GroupBox GroupBox4; // snake colour
+    toolkit::GroupBox GroupBox4; // snake color
     toolkit::RadioButton RadioButton1;
     toolkit::RadioButton RadioButton2;
     toolkit::RadioButton RadioButton3;
@@ -63,7 +100,7 @@ public:
     toolkit::Timer Timer2; // referee task
     toolkit::Timer Timer3; // game clock
     toolkit::Timer Timer4; // settings poller
-    toolkit::Timer Timer5; // food colour task
+    toolkit::Timer Timer5; // food color task
     toolkit::Timer Timer6; // poison spawner
     toolkit::Timer Timer7; // wall guard
     toolkit::Timer Timer8; // parasite task
@@ -91,7 +128,11 @@ public:
 private:
     void showChosenPicture();
 
-    Program &program_;
+    toolkit::Tone &tone_;
+    toolkit::MessageBox &messageBox_;
+    toolkit::PictureLoader &pictures_;
+    toolkit::RandomGenerator &random_;
+    std::optional<LaterWindows> later_;
     // The picture file last asked for: it is decoded once per choice, and a failed
     // load is reported once rather than on every run.
     toolkit::Tracked<std::string> requestedPicture_;

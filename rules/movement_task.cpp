@@ -8,13 +8,13 @@ namespace {
 
 void stepHead(toolkit::Shape &head, const std::string &direction)
 {
-    if (direction == board::down) {
+    if (direction == board::direction::down) {
         head.setTop(head.top() + board::cellStep);
-    } else if (direction == board::left) {
+    } else if (direction == board::direction::left) {
         head.setLeft(head.left() - board::cellStep);
-    } else if (direction == board::right) {
+    } else if (direction == board::direction::right) {
         head.setLeft(head.left() + board::cellStep);
-    } else if (direction == board::up) {
+    } else if (direction == board::direction::up) {
         head.setTop(head.top() - board::cellStep);
     }
 }
@@ -26,13 +26,13 @@ void runMovementTask(const MovementTask &task)
     board::GameVariables &game = task.game;
     board::Pieces &pieces = task.pieces;
 
-    task.control.beep(100, 10);
+    task.window.beep(100, 10);
     if (game.Direction.get().empty()) {
-        game.Direction = board::left;
+        game.Direction = board::direction::left;
     }
     if (game.SnakeLength > 39) {
         // The run goes on once the message is closed: the snake makes one last step.
-        task.control.winEnding();
+        task.window.winEnding();
     }
 
     // Tail first, so every segment copies a position not yet changed in this run.
@@ -49,7 +49,7 @@ void runMovementTask(const MovementTask &task)
     if (!board::sameCell(pieces.head(), pieces.food())) {
         return;
     }
-    task.control.beep(700, 100);
+    task.window.beep(700, 100);
     game.SnakeLength += 1;
     const board::Position food = board::randomCell(task.random, board::CellRange::Food);
     game.FoodLeft = food.left;

@@ -2,7 +2,7 @@
 
 #include "board/game_variables.h"
 #include "board/pieces.h"
-#include "rules/game_control.h"
+#include "rules/game_window.h"
 #include "toolkit/random_generator.h"
 #include "toolkit/timer.h"
 
@@ -14,7 +14,7 @@ struct MovementTask
     board::GameVariables &game;
     toolkit::Timer &timer; // its own: the interval shrinks at each meal
     toolkit::RandomGenerator &random;
-    GameControl &control;
+    GameWindow &window;
 };
 
 // One step of the snake: trail, head step, eating, growth and speed-up; the win at

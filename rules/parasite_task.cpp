@@ -34,7 +34,7 @@ void runParasiteTask(const ParasiteTask &task)
     {
         // No poller reads where the parasite is: its steps, ten or more a second, wake
         // none of them. What it catches does.
-        const toolkit::ModelRevision::UnreadByPollers unread;
+        const toolkit::ModelRevision::UnreadByPollers unread(head.modelRevision());
         for (int j = board::parasiteCount; j >= 2; --j) {
             board::moveTo(pieces.parasite(j), board::positionOf(pieces.parasite(j - 1)));
         }

@@ -40,7 +40,7 @@ void biteTail(const RefereeTask &task)
         if (board::sameCell(pieces.head(), pieces.segment(k))) {
             task.game.SnakeLength = k - 1;
             pieces.parkSegmentsFrom(k);
-            task.control.beep(50, 100);
+            task.window.beep(50, 100);
         }
     }
 }
@@ -78,7 +78,7 @@ void runRefereeTask(const RefereeTask &task)
         return;
     }
     if (hasCrashed(pieces)) {
-        task.control.gameOverEnding();
+        task.window.gameOverEnding();
     }
 }
 

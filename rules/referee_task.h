@@ -2,7 +2,7 @@
 
 #include "board/game_variables.h"
 #include "board/pieces.h"
-#include "rules/game_control.h"
+#include "rules/game_window.h"
 #include "toolkit/timer.h"
 #include "toolkit/tone.h"
 #include "toolkit/widgets.h"
@@ -19,7 +19,7 @@ struct RefereeTask
     const toolkit::CheckBox &tailBiting;
     const toolkit::CheckBox &crashesDisabled;
     toolkit::Tone &tone; // the poison tone sounds whatever the sound option says
-    GameControl &control;
+    GameWindow &window;
 };
 
 // Between moves: the score figures, poison, tail biting and crashes, in that order.

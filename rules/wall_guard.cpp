@@ -18,19 +18,19 @@ void runWallGuard(const WallGuard &task)
     toolkit::Tracked<std::string> &direction = task.game.Direction;
 
     if (head.left() == board::minimumLeft - board::cellStep) {
-        direction = head.top() <= sideWallSplit ? board::down : board::up;
+        direction = head.top() <= sideWallSplit ? board::direction::down : board::direction::up;
         head.setLeft(board::minimumLeft);
     }
     if (head.left() == board::maximumLeft + board::cellStep) {
-        direction = head.top() <= sideWallSplit ? board::down : board::up;
+        direction = head.top() <= sideWallSplit ? board::direction::down : board::direction::up;
         head.setLeft(board::maximumLeft);
     }
     if (head.top() == board::minimumTop - board::cellStep) {
-        direction = head.left() <= topWallSplit ? board::right : board::left;
+        direction = head.left() <= topWallSplit ? board::direction::right : board::direction::left;
         head.setTop(board::minimumTop);
     }
     if (head.top() == board::maximumTop + board::cellStep) {
-        direction = head.left() <= topWallSplit ? board::right : board::left;
+        direction = head.left() <= topWallSplit ? board::direction::right : board::direction::left;
         head.setTop(board::maximumTop);
     }
 }

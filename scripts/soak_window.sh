@@ -28,7 +28,7 @@ keys=(8 5 4 6 0 space Return BackSpace Tab Escape a w q Z 1 9 KP_8 KP_4 period c
 main_controls=(
   "620 12" "620 56"                                     # Nápověda, START
   "480 128" "480 144" "480 160" "480 176" "480 192"     # Zvuky ... Parazit
-  "488 240" "488 256" "488 272" "488 288"               # the snake's colours
+  "488 240" "488 256" "488 272" "488 288"               # the snake's colors
   "568 240" "568 256" "568 272" "568 288"               # the pictures
 )
 help_controls=("457 12" "56 136")                       # Zavřít, Změnit

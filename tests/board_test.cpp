@@ -96,7 +96,8 @@ TEST(BoardGeometry, ReservePositions)
 // build, rather than reading past the pieces.
 TEST(PiecesDeathTest, APieceNumberOutsideItsRangeStopsTheProgram)
 {
-    toolkit::Window window("Form", "", {}, toolkit::FrameStyle::Fixed, true);
+    toolkit::ModelRevision revision;
+    toolkit::Window window(revision, "Form", "", {}, toolkit::FrameStyle::Fixed, true);
     toolkit::GroupBox panel(window, "GroupBox1", {}, "");
     board::Pieces pieces(panel);
     EXPECT_EQ(&pieces.segment(40), window.find("Shape40"));

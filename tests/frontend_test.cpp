@@ -33,7 +33,7 @@ protected:
     frontend::WindowMirror &main() { return frontend->mainWindow(); }
     QWidget *widget(const toolkit::Widget &model) { return main().qtWidget(model); }
 
-    // The colour on screen at a point of a piece, in board panel coordinates.
+    // The color on screen at a point of a piece, in board panel coordinates.
     QColor boardPixel(board::Position position, int dx, int dy)
     {
         const QImage screen = main().grab().toImage();
@@ -150,11 +150,11 @@ TEST_F(FrontendTest, EnterPressesTheFocusedButtonOfEveryWindow)
 
 TEST_F(FrontendTest, EachRadioGroupIsOneTabStopAndTheArrowsMoveWithinIt)
 {
-    const std::array<toolkit::RadioButton *, 4> colours{&form.RadioButton1, &form.RadioButton2,
-                                                        &form.RadioButton3, &form.RadioButton4};
+    const std::array<toolkit::RadioButton *, 4> colors{&form.RadioButton1, &form.RadioButton2,
+                                                       &form.RadioButton3, &form.RadioButton4};
     auto tabStops = [&] {
         int stops = 0;
-        for (toolkit::RadioButton *radio : colours) {
+        for (toolkit::RadioButton *radio : colors) {
             stops += (widget(*radio)->focusPolicy() & Qt::TabFocus) != 0 ? 1 : 0;
         }
         return stops;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_window/program.h"
+#include "program/program.h"
 #include "toolkit/clock_tone.h"
 
 #include <gtest/gtest.h>
@@ -102,14 +102,16 @@ struct GameHarness
 {
     // Every test runs in the scheduler's checking mode: each run that the program would
     // leave out is made, and must change nothing. The loop wakes a little late after
-    // each due time, as a real one does, which must change nothing either.
-    GameHarness()
+    // each due time, as a real one does, which must change nothing either. `loader`:
+    // real pictures instead of the fakes.
+    explicit GameHarness(toolkit::PictureLoader *loader = nullptr)
+        : program({scheduler, tone, messageBox, counter, loader != nullptr ? *loader : pictures,
+                   IdleRuns::Checked, [](const toolkit::Timer &timer) {
+                       ADD_FAILURE() << "a run of " << timer.name()
+                                     << " changed the model where its promise said it would not";
+                   }})
     {
         scheduler.setWakeLateness(toolkit::Duration(300));
-        scheduler.checkPromises([](const toolkit::Timer &timer) {
-            ADD_FAILURE() << "a run of " << timer.name()
-                          << " changed the model where its promise said it would not";
-        });
     }
 
     toolkit::VirtualClock clock;
@@ -118,7 +120,7 @@ struct GameHarness
     FakeMessageBox messageBox{scheduler};
     SteppingCounter counter;
     FakePictures pictures;
-    Program program{Services{scheduler, tone, messageBox, counter, pictures}};
+    Program program;
 
     TForm1 &form = program.Form1;
     board::GameVariables &game = program.Form1.game;

@@ -41,7 +41,7 @@ public:
     std::vector<std::string> lines;
 
 private:
-    static std::string colour(const toolkit::Color &color)
+    static std::string color(const toolkit::Color &color)
     {
         return std::to_string(color.red) + '.' + std::to_string(color.green) + '.' +
                std::to_string(color.blue) + '.' + std::to_string(static_cast<int>(color.system));
@@ -54,7 +54,7 @@ private:
             return std::to_string(static_cast<toolkit::Window &>(widget).isVisible());
         case toolkit::WidgetKind::Label: {
             auto &label = static_cast<toolkit::Label &>(widget);
-            return label.caption() + ' ' + colour(label.font().color) + ' ' +
+            return label.caption() + ' ' + color(label.font().color) + ' ' +
                    std::to_string(label.font().height);
         }
         case toolkit::WidgetKind::CheckBox:
@@ -63,16 +63,16 @@ private:
             return std::to_string(static_cast<toolkit::RadioButton &>(widget).isChecked());
         case toolkit::WidgetKind::Edit: {
             auto &edit = static_cast<toolkit::Edit &>(widget);
-            return edit.text() + ' ' + colour(edit.color());
+            return edit.text() + ' ' + color(edit.color());
         }
         case toolkit::WidgetKind::TrackBar:
             return std::to_string(static_cast<toolkit::TrackBar &>(widget).position());
         case toolkit::WidgetKind::Gauge: {
             auto &gauge = static_cast<toolkit::Gauge &>(widget);
-            return std::to_string(gauge.progress()) + ' ' + colour(gauge.foreColor());
+            return std::to_string(gauge.progress()) + ' ' + color(gauge.foreColor());
         }
         case toolkit::WidgetKind::Shape:
-            return colour(static_cast<toolkit::Shape &>(widget).fillColor());
+            return color(static_cast<toolkit::Shape &>(widget).fillColor());
         case toolkit::WidgetKind::Image:
             return std::to_string(static_cast<toolkit::Image &>(widget).picture() != nullptr);
         default:
@@ -171,8 +171,12 @@ void feed(GameHarness &h)
 {
     toolkit::Shape &head = h.pieces.head();
     const std::string &direction = h.game.Direction.get();
-    const int dx = direction == board::left ? -8 : direction == board::right ? 8 : 0;
-    const int dy = direction == board::up ? -8 : direction == board::down ? 8 : 0;
+    const int dx = direction == board::direction::left    ? -8
+                   : direction == board::direction::right ? 8
+                                                          : 0;
+    const int dy = direction == board::direction::up     ? -8
+                   : direction == board::direction::down ? 8
+                                                         : 0;
     h.placeFood({head.left() + 2 * dx, head.top() + 2 * dy});
 }
 

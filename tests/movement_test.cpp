@@ -65,7 +65,7 @@ TEST_F(MovementTest, SpeedUpDropsByTenAboveFortyAndByOneFromThere)
         {500, 490}, {41, 31}, {40, 39}, {2, 1}, {1, 0}};
     for (const auto &[before, after] : cases) {
         form.Timer1.setInterval(before);
-        game.Direction = board::left;
+        game.Direction = board::direction::left;
         placeFood({pieces.head().left() - 8, pieces.head().top()});
         move();
         EXPECT_EQ(form.Timer1.interval(), after) << before;

@@ -70,7 +70,7 @@ TEST_F(GameTest, SpeedIsFrozenDuringAGameAndTakesEffectWhenItEnds)
     EXPECT_EQ(form.Timer8.interval(), 500U);
 }
 
-TEST_F(GameTest, ColourChoiceRecoloursTheRunningParasiteAtOnce)
+TEST_F(GameTest, ColorChoiceRecolorsTheRunningParasiteAtOnce)
 {
     form.CheckBox5.setChecked(true);
     start();

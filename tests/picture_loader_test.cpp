@@ -1,5 +1,5 @@
 #include "game_fixture.h"
-#include "toolkit/picture_loader.h"
+#include "platform/jpeg_loader.h"
 #include "tools/test_pictures.h"
 
 #include <algorithm>
@@ -56,17 +56,15 @@ struct WorkingDirectory
 struct ProgramInFolder
 {
     ProgramInFolder(const fs::path &folder, toolkit::PictureLoader &loader)
-        : workingDirectory(folder), program(Services{scheduler, tone, messageBox, counter, loader})
+        : workingDirectory(folder), harness(&loader)
     {
     }
 
     WorkingDirectory workingDirectory;
-    toolkit::VirtualClock clock;
-    toolkit::Scheduler scheduler{clock};
-    RecordingTone tone{clock};
-    FakeMessageBox messageBox{scheduler};
-    SteppingCounter counter;
-    Program program;
+    GameHarness harness;
+    toolkit::Scheduler &scheduler = harness.scheduler;
+    FakeMessageBox &messageBox = harness.messageBox;
+    Program &program = harness.program;
 };
 
 class PictureLoaderTest : public ::testing::Test
@@ -88,7 +86,7 @@ protected:
     toolkit::LoadedPicture load(const std::string &path) { return loader.load(path, 441, 369); }
 
     fs::path folder;
-    toolkit::JpegLoader loader;
+    platform::JpegLoader loader;
 };
 
 TEST_F(PictureLoaderTest, DecodesBaselineProgressiveAndGreyscaleClippedToTheImage)

@@ -14,7 +14,10 @@ using toolkit::Milliseconds;
 class SchedulerTest : public ::testing::Test
 {
 protected:
+    SchedulerTest() { scheduler.watch(&revision); }
+
     toolkit::VirtualClock clock;
+    toolkit::ModelRevision revision;
     toolkit::Scheduler scheduler{clock};
     std::vector<std::string> runs;
 
@@ -158,8 +161,8 @@ namespace {
 class IdleRunsTest : public SchedulerTest
 {
 protected:
-    toolkit::Tracked<int> source = 0;
-    toolkit::Tracked<int> copy = 0;
+    toolkit::Tracked<int> source{revision};
+    toolkit::Tracked<int> copy{revision};
     int runsOfPoller = 0;
 };
 
@@ -198,7 +201,7 @@ TEST_F(IdleRunsTest, AChangeByAHandlerIsSeenAtTheSameInstantByPollersCreatedAfte
     toolkit::Timer changer(scheduler, "changer", 50, true);
     toolkit::Timer after(scheduler, "after", 1, true, toolkit::TimerPromise::ReadsOnlyTheModel);
     std::vector<std::string> copies;
-    toolkit::Tracked<int> copyOfBefore = 0;
+    toolkit::Tracked<int> copyOfBefore(revision);
     for (auto [poller, target] : {std::pair{&before, &copyOfBefore}, std::pair{&after, &copy}}) {
         poller->onTimer = [&, poller, target] {
             if (*target != source.get()) {
@@ -221,17 +224,19 @@ TEST(IdleRunsLateWakes, PollersSeeEachChangeInTheSameOrderAsWithEveryRunMade)
 {
     auto play = [](bool leaveOut, toolkit::Duration lateness) {
         toolkit::VirtualClock clock;
+        toolkit::ModelRevision revision;
         toolkit::Scheduler scheduler(clock);
+        scheduler.watch(&revision);
         scheduler.setLeavesOutIdleRuns(leaveOut);
         scheduler.setWakeLateness(lateness);
-        toolkit::Tracked<int> steps = 0;
+        toolkit::Tracked<int> steps(revision);
         std::vector<std::string> seen;
         toolkit::Timer movement(scheduler, "movement", 500, false);
         toolkit::Timer referee(scheduler, "referee", 1, false,
                                toolkit::TimerPromise::ReadsOnlyTheModel);
         toolkit::Timer guard(scheduler, "guard", 1, false,
                              toolkit::TimerPromise::ReadsOnlyTheModel);
-        std::vector<toolkit::Tracked<int>> copies(2);
+        std::vector<toolkit::Tracked<int>> copies(2, toolkit::Tracked<int>(revision));
         movement.onTimer = [&] { steps += 1; };
         for (auto [poller, copy] :
              {std::pair{&referee, &copies[0]}, std::pair{&guard, &copies[1]}}) {
@@ -284,7 +289,7 @@ TEST_F(IdleRunsTest, TheCheckingModeNamesAPollerThatBreaksItsPromise)
         copy = source.get();
     };
     toolkit::Timer cheat(scheduler, "cheat", 1, true, toolkit::TimerPromise::ReadsOnlyTheModel);
-    toolkit::Tracked<int> copyOfOutside = 0;
+    toolkit::Tracked<int> copyOfOutside(revision);
     cheat.onTimer = [&] { copyOfOutside = outsideTheModel; };
     advance(100);
     EXPECT_EQ(runsOfPoller, 100); // every run made

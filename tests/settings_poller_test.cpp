@@ -12,11 +12,11 @@ struct SchemeCase
     Color body;
 };
 
-class SnakeColourTest : public GameTest, public ::testing::WithParamInterface<SchemeCase>
+class SnakeColorTest : public GameTest, public ::testing::WithParamInterface<SchemeCase>
 {
 };
 
-TEST_P(SnakeColourTest, SchemeAppliesAtOnceToEverySegmentParkedOrNot)
+TEST_P(SnakeColorTest, SchemeAppliesAtOnceToEverySegmentParkedOrNot)
 {
     const SchemeCase scheme = GetParam();
     static_cast<toolkit::RadioButton *>(form.find(scheme.radio))->click();
@@ -28,7 +28,7 @@ TEST_P(SnakeColourTest, SchemeAppliesAtOnceToEverySegmentParkedOrNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Schemes, SnakeColourTest,
+    Schemes, SnakeColorTest,
     ::testing::Values(SchemeCase{"RadioButton1", toolkit::clMaroon, toolkit::clRed},
                       SchemeCase{"RadioButton2", toolkit::clNavy, toolkit::clHotLight},
                       SchemeCase{"RadioButton3", toolkit::clGreen, toolkit::clLime},

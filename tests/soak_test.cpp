@@ -154,8 +154,12 @@ private:
     {
         const toolkit::Shape &head = h_.pieces.head();
         const std::string &direction = h_.game.Direction.get();
-        const int dx = direction == board::left ? -16 : direction == board::right ? 16 : 0;
-        const int dy = direction == board::up ? -16 : direction == board::down ? 16 : 0;
+        const int dx = direction == board::direction::left    ? -16
+                       : direction == board::direction::right ? 16
+                                                              : 0;
+        const int dy = direction == board::direction::up     ? -16
+                       : direction == board::direction::down ? 16
+                                                             : 0;
         h_.placeFood({head.left() + dx, head.top() + dy});
     }
 

@@ -46,7 +46,7 @@ TEST_P(StartTest, ResetsTheBoardAndSwitchesTheTasksByTheOptions)
     form.CheckBox3.setChecked(options.poison);
     form.CheckBox4.setChecked(options.crashesDisabled);
     form.CheckBox5.setChecked(options.parasite);
-    game.Direction = board::up;
+    game.Direction = board::direction::up;
     game.Paused = 1;
     form.Timer1.setInterval(77);
     form.Label6.setCaption("55");
@@ -127,8 +127,8 @@ TEST_F(GameTest, WinAtLengthFortyShowsTheScoreThenMakesOneLastStep)
     form.Label6.setCaption("730");
     messageBox.openFor = toolkit::Milliseconds(1000);
     board::Position headWhileOpen{};
-    int foodColourRuns = 0;
-    form.Timer5.onTimer = [&] { ++foodColourRuns; };
+    int foodColorRuns = 0;
+    form.Timer5.onTimer = [&] { ++foodColorRuns; };
     messageBox.whileOpen = [&] {
         headWhileOpen = at(pieces.head());
         EXPECT_EQ(form.Label8.caption(), "Vítěz!!!");
@@ -138,7 +138,7 @@ TEST_F(GameTest, WinAtLengthFortyShowsTheScoreThenMakesOneLastStep)
         EXPECT_FALSE(form.Timer2.isEnabled());
         EXPECT_FALSE(form.Timer3.isEnabled());
         EXPECT_TRUE(form.Timer4.isEnabled());
-        foodColourRuns = 0;
+        foodColorRuns = 0;
     };
 
     advance(500);
@@ -147,7 +147,7 @@ TEST_F(GameTest, WinAtLengthFortyShowsTheScoreThenMakesOneLastStep)
     EXPECT_EQ(messageBox.shown[0].first, "Gratuluji, vyhráli jste! Vaše skóre je: 734");
     EXPECT_EQ(messageBox.shown[0].second, MessageIcon::None);
     EXPECT_EQ(headWhileOpen, (board::Position{408, 184}));
-    EXPECT_GE(foodColourRuns, 9); // timers that are on kept running behind the box
+    EXPECT_GE(foodColorRuns, 9); // timers that are on kept running behind the box
     EXPECT_EQ(at(pieces.head()), (board::Position{400, 184}));
     EXPECT_EQ(form.Label8.font().color, toolkit::clGreen);
 
@@ -199,7 +199,7 @@ TEST_F(GameTest, AGameWithoutPoisonAfterOneWithPoisonParksTheOldPieces)
     advance(4100);
     EXPECT_NE(at(pieces.poison(2)), board::poisonReserve(2));
     place(pieces.head(), {8, 16});
-    game.Direction = board::up;
+    game.Direction = board::direction::up;
     advance(600);
     ASSERT_FALSE(form.isGameInProgress());
 

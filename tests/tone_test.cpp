@@ -1,6 +1,7 @@
 // The tone service against real ALSA, pointed by a configuration of the test's own
 // at a file instead of a sound card, or at a card that does not exist.
-#include "toolkit/alsa_tone.h"
+#include "platform/alsa_tone.h"
+#include "platform/process_setup.h"
 #include "toolkit/square_wave.h"
 
 #include <alsa/asoundlib.h>
@@ -71,6 +72,7 @@ class AlsaToneTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        platform::setUpProcess(); // as the program's start does
         folder = fs::temp_directory_path() / ("kolovrat-alsa-" + std::to_string(getpid()));
         fs::create_directories(folder);
         wave = folder / "tones.wav";
@@ -116,7 +118,7 @@ TEST_F(AlsaToneTest, PlaysSquareWavesIntoTheDefaultDeviceAndTakesTheirDuration)
 {
     useWaveFile();
     {
-        toolkit::AlsaTone tone(clock);
+        platform::AlsaTone tone(clock);
         tone.play(1000, 100);
         EXPECT_TRUE(tone.isDeviceOpen());
         tone.play(100, 10);
@@ -131,7 +133,7 @@ TEST_F(AlsaToneTest, PlaysSquareWavesIntoTheDefaultDeviceAndTakesTheirDuration)
 TEST_F(AlsaToneTest, WithoutADeviceTheToneIsSilentButTakesItsTimeAndTheDeviceIsRetried)
 {
     useDefaultDevice("type hw card 57");
-    toolkit::AlsaTone tone(clock);
+    platform::AlsaTone tone(clock);
     tone.play(1000, 100);
     EXPECT_FALSE(tone.isDeviceOpen());
     EXPECT_EQ(clock.now(), toolkit::Milliseconds(100));
@@ -139,7 +141,7 @@ TEST_F(AlsaToneTest, WithoutADeviceTheToneIsSilentButTakesItsTimeAndTheDeviceIsR
     useWaveFile(); // the device comes back
     tone.play(100, 10);
     EXPECT_FALSE(tone.isDeviceOpen()); // not tried again at every tone
-    clock.sleepUntil(clock.now() + toolkit::AlsaTone::retryAfter);
+    clock.sleepUntil(clock.now() + platform::AlsaTone::retryAfter);
     tone.play(100, 10);
     EXPECT_TRUE(tone.isDeviceOpen());
 }
@@ -161,7 +163,7 @@ TEST_F(AlsaToneTest, WithoutAThreadForTheDeviceTheToneIsSilentButTakesItsTime)
             static_cast<rlim_t>(pages) * static_cast<rlim_t>(getpagesize()) + 512 * 1024;
         const rlimit limits{limit, limit};
         setrlimit(RLIMIT_AS, &limits);
-        toolkit::AlsaTone tone(clock);
+        platform::AlsaTone tone(clock);
         tone.play(1000, 100);
         const bool silent = !tone.isDeviceOpen();
         std::exit(silent && clock.now() == toolkit::Milliseconds(100) ? 0 : 2);
@@ -176,7 +178,7 @@ TEST_F(AlsaToneTest, ADeviceThatGoesAwayMidGameChangesNothingButTheSound)
     // The device's reader takes a tenth of a second of sound, then goes away.
     useDefaultDevice("type file slave.pcm \"null\" file \"|head -c 9600 >/dev/null\" "
                      "format \"raw\"");
-    toolkit::AlsaTone tone(clock);
+    platform::AlsaTone tone(clock);
     for (int beep = 0; beep < 30; ++beep) {
         const toolkit::Duration before = clock.now();
         tone.play(700, 100);
@@ -195,7 +197,7 @@ TEST_F(AlsaToneTest, ADeviceThatNeverTakesTheSamplesKeepsTheGameWaitingNoLongerT
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     for (const std::string &file : {fifo.string(), std::string("|sleep 1")}) {
         useDefaultDevice("type file slave.pcm \"null\" file \"" + file + "\" format \"raw\"");
-        toolkit::AlsaTone tone(clock);
+        platform::AlsaTone tone(clock);
         for (int beep = 0; beep < 12; ++beep) {
             const toolkit::Duration before = clock.now();
             const auto realBefore = std::chrono::steady_clock::now();
@@ -203,7 +205,7 @@ TEST_F(AlsaToneTest, ADeviceThatNeverTakesTheSamplesKeepsTheGameWaitingNoLongerT
             const auto realTaken = std::chrono::steady_clock::now() - realBefore;
             EXPECT_EQ(clock.now() - before, toolkit::Milliseconds(100)) << file << beep;
             // The bound with room for a loaded machine; a stuck device would hold it for ever.
-            EXPECT_LT(realTaken, toolkit::Milliseconds(100) + toolkit::AlsaTone::deviceMargin +
+            EXPECT_LT(realTaken, toolkit::Milliseconds(100) + platform::AlsaTone::deviceMargin +
                                      toolkit::Milliseconds(400))
                 << file << beep;
         }

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Walls, WallGuardTurns,
 
 TEST_F(WallGuardTest, TheNextMoveFollowsTheWall)
 {
-    leaveBoard({8, 96}, board::left);
+    leaveBoard({8, 96}, board::direction::left);
     advance(form.Timer1.interval());
     EXPECT_EQ(at(pieces.head()), (board::Position{8, 104}));
 }
@@ -73,7 +73,7 @@ TEST_F(WallGuardTest, LeavesHeadsTwoStepsOutAlone)
     for (const board::Position head : {board::Position{-8, 100}, board::Position{456, 100},
                                        board::Position{100, 0}, board::Position{100, 392}}) {
         place(pieces.head(), head);
-        game.Direction = board::left;
+        game.Direction = board::direction::left;
         advance(1);
         EXPECT_EQ(at(pieces.head()), head);
         EXPECT_EQ(game.Direction, "doleva");

@@ -19,7 +19,9 @@ public:
 
 struct Panel
 {
-    toolkit::Window window{"Form", "Okno", {0, 0, 100, 100}, toolkit::FrameStyle::Fixed, false};
+    toolkit::ModelRevision revision;
+    toolkit::Window window{revision, "Form", "Okno", {0, 0, 100, 100}, toolkit::FrameStyle::Fixed,
+                           false};
     toolkit::GroupBox group{window, "Group", {0, 0, 50, 50}, "Skupina"};
     toolkit::RadioButton a{group, "A", {}, "a", true};
     toolkit::RadioButton b{group, "B", {}, "b"};

@@ -4,18 +4,18 @@
 
 namespace toolkit {
 
-// Colours that the desktop's colour scheme decides; the front end resolves them.
+// Colors that the desktop's color scheme decides; the front end resolves them.
 enum class SystemColor : std::uint8_t
 {
     None,
     ButtonFace, // clBtnFace
     Window,     // clWindow: ordinary edit background
-    HotLight,   // clHotLight: hot-tracked items (system colour 26)
+    HotLight,   // clHotLight: hot-tracked items (system color 26)
     Background, // clBackground: the desktop background
 };
 
-// Either a fixed RGB value or a system colour. Equality is identity, so writing the
-// same system colour twice is an unchanged write even if the scheme changed meanwhile.
+// Either a fixed RGB value or a system color. Equality is identity, so writing the
+// same system color twice is an unchanged write even if the scheme changed meanwhile.
 struct Color
 {
     std::uint8_t red = 0;

@@ -4,22 +4,31 @@
 
 namespace toolkit {
 
-// Counts real changes of the model: widgets, timers and the game variables. A run of
-// a polling task that changed nothing, with nothing changed since, would change
-// nothing again, so the scheduler may leave such runs out (see Scheduler).
+// Counts real changes of one program's model: its widgets, its timers and its game
+// variables. A run of a polling task that changed nothing, with nothing changed since,
+// would change nothing again, so the scheduler may leave such runs out (see Scheduler).
 class ModelRevision
 {
 public:
     class Listener
     {
     public:
-        virtual ~Listener() = default;
         virtual void beforeModelChange() = 0;
         virtual void afterModelChange() = 0;
+
+    protected:
+        ~Listener() = default;
     };
 
-    static std::uint64_t current() { return revision_; }
-    static void changed();
+    ModelRevision() = default;
+    ModelRevision(const ModelRevision &) = delete;
+    ModelRevision &operator=(const ModelRevision &) = delete;
+
+    std::uint64_t current() const { return revision_; }
+    void changed();
+
+    // The scheduler that judges the program's runs by this count; nullptr for none.
+    void setListener(Listener *listener) { listener_ = listener; }
 
     // Changes made while one lives are read by no polling task, and wake none: the
     // food's flicker, ten times a second. The scheduler's checking mode finds a poller
@@ -27,19 +36,22 @@ public:
     class UnreadByPollers
     {
     public:
-        UnreadByPollers() { ++unreadDepth_; }
-        ~UnreadByPollers() { --unreadDepth_; }
+        explicit UnreadByPollers(ModelRevision &revision) : revision_(revision)
+        {
+            ++revision_.unreadDepth_;
+        }
+        ~UnreadByPollers() { --revision_.unreadDepth_; }
         UnreadByPollers(const UnreadByPollers &) = delete;
         UnreadByPollers &operator=(const UnreadByPollers &) = delete;
+
+    private:
+        ModelRevision &revision_;
     };
 
-    // The live schedulers; the program has one, a test may have several in turn.
-    static void addListener(Listener *listener);
-    static void removeListener(Listener *listener);
-
 private:
-    static inline std::uint64_t revision_ = 0;
-    static inline int unreadDepth_ = 0;
+    std::uint64_t revision_ = 0;
+    int unreadDepth_ = 0;
+    Listener *listener_ = nullptr;
 };
 
 } // namespace toolkit

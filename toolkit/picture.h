@@ -5,7 +5,7 @@
 
 namespace toolkit {
 
-// A decoded image: rows top to bottom, each pixel 0xAARRGGBB with its colour
+// A decoded image: rows top to bottom, each pixel 0xAARRGGBB with its color
 // premultiplied by its alpha, the painter's own format, so it is shown as it is.
 struct Picture
 {

@@ -22,14 +22,4 @@ public:
     virtual LoadedPicture load(const std::string &path, int maxWidth, int maxHeight) = 0;
 };
 
-// JPEG files through libjpeg.
-class JpegLoader final : public PictureLoader
-{
-public:
-    LoadedPicture load(const std::string &path, int maxWidth, int maxHeight) override;
-};
-
-// Decodes a JPEG held in memory; `error` names the decoder's error number and text.
-LoadedPicture decodeJpeg(const unsigned char *data, std::size_t size, int maxWidth, int maxHeight);
-
 } // namespace toolkit

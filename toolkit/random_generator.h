@@ -18,7 +18,8 @@ public:
     std::uint64_t read() override; // nanoseconds of the monotonic clock
 };
 
-// The run-time's 32-bit linear congruential generator.
+// A 32-bit linear congruential generator: seed × 134775813 + 1, reseeded from the
+// performance counter at every start.
 class RandomGenerator
 {
 public:
@@ -30,7 +31,6 @@ public:
     void reseed();
 
     std::uint32_t seed() const { return seed_; }
-    void setSeed(std::uint32_t seed) { seed_ = seed; }
 
 private:
     PerformanceCounter &counter_;

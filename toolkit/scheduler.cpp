@@ -44,7 +44,7 @@ void Timer::setInterval(std::uint32_t interval)
     if (interval == interval_) {
         return;
     }
-    ModelRevision::changed();
+    scheduler_.modelChanged();
     interval_ = interval;
     restartCountdown();
     scheduler_.timerChanged();
@@ -55,7 +55,7 @@ void Timer::setEnabled(bool enabled)
     if (enabled == enabled_) {
         return;
     }
-    ModelRevision::changed();
+    scheduler_.modelChanged();
     enabled_ = enabled;
     restartCountdown();
     scheduler_.timerChanged();
@@ -66,14 +66,29 @@ void Timer::restartCountdown()
     due_ = scheduler_.now() + Milliseconds(interval_);
 }
 
-Scheduler::Scheduler(Clock &clock) : clock_(clock)
-{
-    ModelRevision::addListener(this);
-}
+Scheduler::Scheduler(Clock &clock) : clock_(clock) {}
 
 Scheduler::~Scheduler()
 {
-    ModelRevision::removeListener(this);
+    watch(nullptr);
+}
+
+void Scheduler::watch(ModelRevision *revision)
+{
+    if (revision_ != nullptr) {
+        revision_->setListener(nullptr);
+    }
+    revision_ = revision;
+    if (revision_ != nullptr) {
+        revision_->setListener(this);
+    }
+}
+
+void Scheduler::modelChanged()
+{
+    if (revision_ != nullptr) {
+        revision_->changed();
+    }
 }
 
 Scheduler::NestedLoop::NestedLoop(Scheduler &scheduler)
@@ -113,9 +128,9 @@ void Scheduler::checkPromises(std::function<void(const Timer &)> onBrokenPromise
 
 bool Scheduler::promisesNoChange(const Timer &timer) const
 {
-    return timer.promise_ == TimerPromise::ReadsOnlyTheModel && timer.hasRun_ &&
-           timer.revisionBeforeRun_ == timer.revisionAfterRun_ &&
-           ModelRevision::current() == timer.revisionAfterRun_;
+    return revision_ != nullptr && timer.promise_ == TimerPromise::ReadsOnlyTheModel &&
+           timer.hasRun_ && timer.revisionBeforeRun_ == timer.revisionAfterRun_ &&
+           revision_->current() == timer.revisionAfterRun_;
 }
 
 bool Scheduler::isIdle(const Timer &timer) const
@@ -163,7 +178,7 @@ void Scheduler::fire(Timer &timer)
     // In the checking mode the run that would be left out is made, and must change
     // nothing.
     const bool mustChangeNothing = onBrokenPromise_ && promisesNoChange(timer);
-    timer.revisionBeforeRun_ = ModelRevision::current();
+    timer.revisionBeforeRun_ = revision_ != nullptr ? revision_->current() : 0;
     ++runsMade_;
     ++handlerDepth_;
     const Duration outerLag = runLag_;
@@ -174,7 +189,7 @@ void Scheduler::fire(Timer &timer)
     reached_ = std::max(reached_, now());
     runLag_ = outerLag;
     --handlerDepth_;
-    timer.revisionAfterRun_ = ModelRevision::current();
+    timer.revisionAfterRun_ = revision_ != nullptr ? revision_->current() : 0;
     timer.hasRun_ = true;
     if (mustChangeNothing && timer.revisionAfterRun_ != timer.revisionBeforeRun_) {
         onBrokenPromise_(timer);

@@ -39,11 +39,15 @@ class Scheduler : private ModelRevision::Listener
 {
 public:
     explicit Scheduler(Clock &clock);
-    ~Scheduler() override;
+    ~Scheduler();
     Scheduler(const Scheduler &) = delete;
     Scheduler &operator=(const Scheduler &) = delete;
 
     Clock &clock() const { return clock_; }
+
+    // The program's count of changes, by which idle runs are judged; nullptr for none,
+    // and then no run is ever idle.
+    void watch(ModelRevision *revision);
     // The scheduler's time: the clock's outside handlers, the run's own inside one.
     Duration now() const { return clock_.now() + runLag_; }
 
@@ -115,8 +119,10 @@ private:
 
     void beforeModelChange() override;
     void afterModelChange() override;
+    void modelChanged();
 
     Clock &clock_;
+    ModelRevision *revision_ = nullptr;
     std::vector<Timer *> timers_; // creation order
     bool leavesOutIdleRuns_ = true;
     std::function<void(const Timer &)> onBrokenPromise_;

@@ -41,8 +41,6 @@ public:
 
     std::function<void()> onTimer;
 
-    TimerPromise promise() const { return promise_; }
-
     // Armed: on with a non-zero interval, so it has a due time.
     bool isArmed() const { return enabled_ && interval_ != 0; }
     Duration dueTime() const { return due_; }

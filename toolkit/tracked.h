@@ -7,12 +7,14 @@
 namespace toolkit {
 
 // A model value outside the widgets (a game variable): writing a different value
-// counts as a change of the model, writing the same one does nothing.
+// counts as a change of its program's model, writing the same one does nothing.
 template <typename T> class Tracked
 {
 public:
-    Tracked() = default;
-    Tracked(T value) : value_(std::move(value)) {}
+    explicit Tracked(ModelRevision &revision, T value = T{})
+        : revision_(&revision), value_(std::move(value))
+    {
+    }
 
     const T &get() const { return value_; }
     operator const T &() const { return value_; }
@@ -20,7 +22,7 @@ public:
     Tracked &operator=(const T &value)
     {
         if (!(value_ == value)) {
-            ModelRevision::changed();
+            revision_->changed();
             value_ = value;
         }
         return *this;
@@ -34,6 +36,7 @@ public:
     }
 
 private:
+    ModelRevision *revision_;
     T value_{};
 };
 

@@ -2,13 +2,17 @@
 
 namespace toolkit {
 
-Widget::Widget(WidgetKind kind, Widget *parent, std::string name, Rect geometry)
-    : kind_(kind), parent_(parent), root_(parent != nullptr ? parent->root_ : this),
+Widget::Widget(WidgetKind kind, ModelRevision &revision, std::string name, Rect geometry)
+    : kind_(kind), revision_(revision), parent_(nullptr), root_(this), name_(std::move(name)),
+      geometry_(geometry)
+{
+}
+
+Widget::Widget(WidgetKind kind, Widget &parent, std::string name, Rect geometry)
+    : kind_(kind), revision_(parent.revision_), parent_(&parent), root_(parent.root_),
       name_(std::move(name)), geometry_(geometry)
 {
-    if (parent_ != nullptr) {
-        parent_->children_.push_back(this);
-    }
+    parent_->children_.push_back(this);
 }
 
 void Widget::setGeometry(const Rect &geometry)

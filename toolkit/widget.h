@@ -80,6 +80,8 @@ public:
     // The top of the tree: the window the widget lies in.
     Widget &root() const { return *root_; }
     const std::vector<Widget *> &children() const { return children_; }
+    // Where the widget's window counts its program's changes.
+    ModelRevision &modelRevision() const { return revision_; }
 
     const Rect &geometry() const { return geometry_; }
     int left() const { return geometry_.left; }
@@ -97,14 +99,17 @@ public:
     Widget *find(std::string_view name);
 
 protected:
-    Widget(WidgetKind kind, Widget *parent, std::string name, Rect geometry);
+    // A top-level widget, counting its changes in `revision`.
+    Widget(WidgetKind kind, ModelRevision &revision, std::string name, Rect geometry);
+    // A widget inside `parent`, counting its changes where its window does.
+    Widget(WidgetKind kind, Widget &parent, std::string name, Rect geometry);
 
     template <typename T> void assign(T &field, const T &value, Change change)
     {
         if (field == value) {
             return;
         }
-        ModelRevision::changed();
+        revision_.changed();
         field = value;
         notify(change);
     }
@@ -114,6 +119,7 @@ protected:
 
 private:
     WidgetKind kind_;
+    ModelRevision &revision_;
     Widget *parent_;
     Widget *root_;
     std::string name_;

@@ -6,9 +6,9 @@
 
 namespace toolkit {
 
-Window::Window(std::string name, std::string caption, Rect geometry, FrameStyle frame,
-               bool titleButtons)
-    : Widget(WidgetKind::Window, nullptr, std::move(name), geometry), caption_(std::move(caption)),
+Window::Window(ModelRevision &revision, std::string name, std::string caption, Rect geometry,
+               FrameStyle frame, bool titleButtons)
+    : Widget(WidgetKind::Window, revision, std::move(name), geometry), caption_(std::move(caption)),
       frame_(frame), titleButtons_(titleButtons)
 {
 }
@@ -34,12 +34,12 @@ void Window::keyPress(const std::string &character)
 }
 
 GroupBox::GroupBox(Widget &parent, std::string name, Rect geometry, std::string caption)
-    : Widget(WidgetKind::GroupBox, &parent, std::move(name), geometry), caption_(std::move(caption))
+    : Widget(WidgetKind::GroupBox, parent, std::move(name), geometry), caption_(std::move(caption))
 {
 }
 
 Label::Label(Widget &parent, std::string name, Rect geometry, std::string caption, Font font)
-    : Widget(WidgetKind::Label, &parent, std::move(name), geometry), caption_(std::move(caption)),
+    : Widget(WidgetKind::Label, parent, std::move(name), geometry), caption_(std::move(caption)),
       font_(std::move(font))
 {
 }
@@ -60,7 +60,7 @@ void Label::setFontHeight(int height)
 }
 
 Button::Button(Widget &parent, std::string name, Rect geometry, std::string caption)
-    : Widget(WidgetKind::Button, &parent, std::move(name), geometry), caption_(std::move(caption))
+    : Widget(WidgetKind::Button, parent, std::move(name), geometry), caption_(std::move(caption))
 {
 }
 
@@ -72,7 +72,7 @@ void Button::click()
 }
 
 CheckBox::CheckBox(Widget &parent, std::string name, Rect geometry, std::string caption)
-    : Widget(WidgetKind::CheckBox, &parent, std::move(name), geometry), caption_(std::move(caption))
+    : Widget(WidgetKind::CheckBox, parent, std::move(name), geometry), caption_(std::move(caption))
 {
 }
 
@@ -90,7 +90,7 @@ void CheckBox::click()
 
 RadioButton::RadioButton(Widget &parent, std::string name, Rect geometry, std::string caption,
                          bool checked)
-    : Widget(WidgetKind::RadioButton, &parent, std::move(name), geometry),
+    : Widget(WidgetKind::RadioButton, parent, std::move(name), geometry),
       caption_(std::move(caption)), checked_(checked)
 {
 }
@@ -115,7 +115,7 @@ void RadioButton::click()
 }
 
 Edit::Edit(Widget &parent, std::string name, Rect geometry, std::string text)
-    : Widget(WidgetKind::Edit, &parent, std::move(name), geometry), text_(std::move(text))
+    : Widget(WidgetKind::Edit, parent, std::move(name), geometry), text_(std::move(text))
 {
 }
 
@@ -131,7 +131,7 @@ void Edit::setColor(const Color &color)
 
 TrackBar::TrackBar(Widget &parent, std::string name, Rect geometry, int minimum, int maximum,
                    int position)
-    : Widget(WidgetKind::TrackBar, &parent, std::move(name), geometry), minimum_(minimum),
+    : Widget(WidgetKind::TrackBar, parent, std::move(name), geometry), minimum_(minimum),
       maximum_(maximum), position_(std::clamp(position, minimum, maximum))
 {
 }
@@ -142,7 +142,7 @@ void TrackBar::setPosition(int position)
 }
 
 Gauge::Gauge(Widget &parent, std::string name, Rect geometry)
-    : Widget(WidgetKind::Gauge, &parent, std::move(name), geometry)
+    : Widget(WidgetKind::Gauge, parent, std::move(name), geometry)
 {
 }
 
@@ -157,7 +157,7 @@ void Gauge::setForeColor(const Color &color)
 }
 
 Shape::Shape(Widget &parent, std::string name, int left, int top, ShapeKind shape, Color fill)
-    : Widget(WidgetKind::Shape, &parent, std::move(name), Rect{left, top, size, size}),
+    : Widget(WidgetKind::Shape, parent, std::move(name), Rect{left, top, size, size}),
       shape_(shape), fill_(fill)
 {
 }
@@ -168,7 +168,7 @@ void Shape::setFillColor(const Color &color)
 }
 
 Image::Image(Widget &parent, std::string name, Rect geometry)
-    : Widget(WidgetKind::Image, &parent, std::move(name), geometry)
+    : Widget(WidgetKind::Image, parent, std::move(name), geometry)
 {
 }
 

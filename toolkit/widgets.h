@@ -31,8 +31,8 @@ enum class FrameStyle : std::uint8_t
 class Window : public Widget
 {
 public:
-    Window(std::string name, std::string caption, Rect geometry, FrameStyle frame,
-           bool titleButtons);
+    Window(ModelRevision &revision, std::string name, std::string caption, Rect geometry,
+           FrameStyle frame, bool titleButtons);
 
     const std::string &caption() const { return caption_; }
     FrameStyle frameStyle() const { return frame_; }
@@ -44,7 +44,6 @@ public:
     // The one observer of this window and every widget in it. Taking it while another
     // holds it is a fault (std::logic_error): it is handed back with nullptr first.
     void setObserver(WidgetObserver *observer);
-    WidgetObserver *observer() const { return observer_; }
 
     bool isVisible() const { return visible_; }
     void setVisible(bool visible);
@@ -189,7 +188,7 @@ enum class ShapeKind : std::uint8_t
     Circle,
 };
 
-// A 9 × 9 figure with a 1-pixel black outline, filled with its brush colour.
+// A 9 × 9 figure with a 1-pixel black outline, filled with its brush color.
 class Shape : public Widget
 {
 public:

@@ -33,7 +33,7 @@ double noise(int x, int y)
     return static_cast<double>((h ^ (h >> 16)) & 0xFFFFU) / 65535.0;
 }
 
-// Plain and quiet: a pale sand colour with a faint grain, so pieces stand out.
+// Plain and quiet: a pale sand color with a faint grain, so pieces stand out.
 std::uint32_t calm(int x, int y)
 {
     const double grain = (noise(x, y) - 0.5) * 6;

@@ -9,7 +9,7 @@
 
 namespace tools {
 
-// Four coloured quadrants (red, green / white, blue), easy to check after lossy coding.
+// Four colored quadrants (red, green / white, blue), easy to check after lossy coding.
 std::vector<std::uint32_t> quadrants(int width, int height);
 
 // Rewrites a JPEG's frame header to declare another size; false if it has none.

@@ -1,8 +1,5 @@
 #include "windows/tform2.h"
 
-#include "main_window/program.h"
-#include "main_window/program_icon.h"
-
 #include <array>
 
 using toolkit::Color;
@@ -44,8 +41,9 @@ toolkit::Font titleFont()
 
 } // namespace
 
-TForm2::TForm2(Program &program)
-    : Window("Form2", "Parazit", Rect{330, 199, 246, 175}, toolkit::FrameStyle::Sizeable, false),
+TForm2::TForm2(const Ties &ties)
+    : Window(ties.revision, "Form2", "Parazit", Rect{330, 199, 246, 175},
+             toolkit::FrameStyle::Sizeable, false),
       Label1(*this, "Label1", Rect::at(0, 0), "Nastavení parazita", titleFont()),
       Button1(*this, "Button1", Rect{8, 136, 233, 33}, "Uložit a zavřít"),
       GroupBox1(*this, "GroupBox1", Rect{8, 24, 121, 105}, "Rychlost"),
@@ -57,21 +55,21 @@ TForm2::TForm2(Program &program)
       RadioButton2(GroupBox2, "RadioButton2", Rect{8, 40, 89, 17}, "Šedá"),
       RadioButton3(GroupBox2, "RadioButton3", Rect{8, 56, 89, 17}, "Hnědá"),
       RadioButton4(GroupBox2, "RadioButton4", Rect{8, 72, 89, 17}, "Růžová"),
-      Timer1(program.scheduler, "Form2.Timer1", 1, true, toolkit::TimerPromise::ReadsOnlyTheModel),
-      program_(program)
+      Timer1(ties.scheduler, "Form2.Timer1", 1, true, toolkit::TimerPromise::ReadsOnlyTheModel),
+      parasiteTimer_(ties.parasiteTimer), pieces_(ties.pieces), game_(ties.game),
+      isGameInProgress_(ties.isGameInProgress)
 {
-    setIcon(programIcon());
+    setIcon(ties.icon);
     Button1.onClick = [this] { Button1Click(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
 }
 
 void TForm2::Timer1Timer()
 {
-    TForm1 &main = program_.Form1;
-    if (!main.isGameInProgress()) {
+    if (!isGameInProgress_()) {
         const SpeedRow &row = speedTable[static_cast<std::size_t>(TrackBar1.position())];
         Label3.setCaption(row.caption);
-        main.Timer8.setInterval(row.interval);
+        parasiteTimer_.setInterval(row.interval);
         Gauge1.setProgress(row.progress);
         Gauge1.setForeColor(row.gaugeColor);
     }
@@ -84,14 +82,14 @@ void TForm2::Timer1Timer()
     } else if (RadioButton4.isChecked()) {
         colors = {toolkit::clPurple, toolkit::clFuchsia};
     }
-    main.pieces.parasite(1).setFillColor(colors.head);
+    pieces_.parasite(1).setFillColor(colors.head);
     for (int j = 2; j <= board::parasiteCount; ++j) {
-        main.pieces.parasite(j).setFillColor(colors.body);
+        pieces_.parasite(j).setFillColor(colors.body);
     }
 }
 
 void TForm2::Button1Click()
 {
     hide();
-    program_.Form1.game.ParasiteWindowClosed = 1;
+    game_.ParasiteWindowClosed = 1;
 }

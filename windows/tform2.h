@@ -1,15 +1,30 @@
 #pragma once
 
+#include "board/game_variables.h"
+#include "board/pieces.h"
+#include "toolkit/scheduler.h"
 #include "toolkit/timer.h"
 #include "toolkit/widgets.h"
 
-class Program;
+#include <functional>
+#include <memory>
 
-// The parasite settings window: speed and colours, put in force by its 1 ms poller.
+// The parasite settings window: speed and colors, put in force by its 1 ms poller.
 class TForm2 : public toolkit::Window
 {
 public:
-    explicit TForm2(Program &program);
+    struct Ties
+    {
+        toolkit::ModelRevision &revision;
+        toolkit::Scheduler &scheduler;
+        std::shared_ptr<const toolkit::Picture> icon;
+        toolkit::Timer &parasiteTimer; // its interval follows the speed between games
+        board::Pieces &pieces;         // the parasite's colors
+        board::GameVariables &game;    // notes the window closed by its button
+        std::function<bool()> isGameInProgress;
+    };
+
+    explicit TForm2(const Ties &ties);
 
     toolkit::Label Label1;
     toolkit::Button Button1; // "Uložit a zavřít"
@@ -28,5 +43,8 @@ public:
     void Timer1Timer();
 
 private:
-    Program &program_;
+    toolkit::Timer &parasiteTimer_;
+    board::Pieces &pieces_;
+    board::GameVariables &game_;
+    std::function<bool()> isGameInProgress_;
 };

@@ -1,16 +1,10 @@
 #include "windows/tform3.h"
 
-#include "main_window/program.h"
-#include "main_window/program_icon.h"
-
 using toolkit::Rect;
 
-namespace {
-
-} // namespace
-
-TForm3::TForm3(Program &program)
-    : Window("Form3", "Nápověda", Rect{212, 271, 498, 156}, toolkit::FrameStyle::Fixed, false),
+TForm3::TForm3(const Ties &ties)
+    : Window(ties.revision, "Form3", "Nápověda", Rect{212, 271, 498, 156},
+             toolkit::FrameStyle::Fixed, false),
       Button1(*this, "Button1", Rect{416, 0, 83, 25}, "Zavřít"),
       GroupBox1(*this, "GroupBox1", Rect{0, 0, 113, 153}, "Ovládání hada"),
       Label2(GroupBox1, "Label2", Rect::at(8, 24), "Nahoru:"),
@@ -34,10 +28,10 @@ TForm3::TForm3(Program &program)
       GroupBox3(*this, "GroupBox3", Rect{120, 72, 369, 41}, "Cíl hry"),
       Label12(GroupBox3, "Label12", Rect::at(8, 16),
               "Cílem hry je dosáhnout maximální délky hada v co nejkratším možném čase"),
-      Image1(*this, "Image1", Rect{360, 16, 49, 49}), program_(program)
+      Image1(*this, "Image1", Rect{360, 16, 49, 49}), showKeyRemapping_(ties.showKeyRemapping)
 {
-    Image1.setPicture(programIcon());
-    setIcon(programIcon());
+    Image1.setPicture(ties.icon);
+    setIcon(ties.icon);
     Button1.onClick = [this] { Button1Click(); };
     Button2.onClick = [this] { Button2Click(); };
 }
@@ -49,7 +43,7 @@ void TForm3::Button1Click()
 
 void TForm3::Button2Click()
 {
-    program_.Form4.show();
+    showKeyRemapping_();
 }
 
 void TForm3::setBindings(const std::string &up, const std::string &down, const std::string &left,

@@ -2,16 +2,23 @@
 
 #include "toolkit/widgets.h"
 
+#include <functional>
+#include <memory>
 #include <string>
-
-class Program;
 
 // The help window. Its five value labels are the key binding table itself: what it
 // shows is what the keyboard obeys.
 class TForm3 : public toolkit::Window
 {
 public:
-    explicit TForm3(Program &program);
+    struct Ties
+    {
+        toolkit::ModelRevision &revision;
+        std::shared_ptr<const toolkit::Picture> icon;
+        std::function<void()> showKeyRemapping; // "Změnit"
+    };
+
+    explicit TForm3(const Ties &ties);
 
     toolkit::Button Button1; // "Zavřít"
     toolkit::GroupBox GroupBox1;
@@ -49,5 +56,5 @@ public:
                      const std::string &right, const std::string &stop);
 
 private:
-    Program &program_;
+    std::function<void()> showKeyRemapping_;
 };

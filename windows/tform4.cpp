@@ -1,7 +1,5 @@
 #include "windows/tform4.h"
 
-#include "main_window/program.h"
-#include "main_window/program_icon.h"
 #include "toolkit/text.h"
 
 #include <array>
@@ -31,8 +29,9 @@ toolkit::Font headingFont()
 
 } // namespace
 
-TForm4::TForm4(Program &program)
-    : Window("Form4", "Změna pohybu", Rect{341, 201, 186, 200}, toolkit::FrameStyle::Fixed, false),
+TForm4::TForm4(const Ties &ties)
+    : Window(ties.revision, "Form4", "Změna pohybu", Rect{341, 201, 186, 200},
+             toolkit::FrameStyle::Fixed, false),
       Button1(*this, "Button1", Rect{0, 0, 185, 25}, "Zavřít a uložit"),
       Label1(*this, "Label1", Rect::at(16, 40), "Směr", headingFont()),
       Label2(*this, "Label2", Rect::at(96, 40), "Klávesa", headingFont()),
@@ -45,11 +44,11 @@ TForm4::TForm4(Program &program)
       // Created in tab order: from "Dolu" the tab key goes down to "Doleva", then up.
       Edit1(*this, "Edit1", field(64), "8"), Edit2(*this, "Edit2", field(88), "5"),
       Edit3(*this, "Edit3", field(136), "4"), Edit4(*this, "Edit4", field(112), "6"),
-      Edit5(*this, "Edit5", field(160), "0"), Timer1(program.scheduler, "Form4.Timer1", 100, true,
-                                                     toolkit::TimerPromise::ReadsOnlyTheModel),
-      program_(program)
+      Edit5(*this, "Edit5", field(160), "0"),
+      Timer1(ties.scheduler, "Form4.Timer1", 100, true, toolkit::TimerPromise::ReadsOnlyTheModel),
+      messageBox_(ties.messageBox), saveBindings_(ties.saveBindings)
 {
-    setIcon(programIcon());
+    setIcon(ties.icon);
     Button1.onClick = [this] { Button1Click(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
 }
@@ -80,11 +79,10 @@ void TForm4::Button1Click()
     // Judged by the marks the validator last set, not by the texts.
     for (const toolkit::Edit *edit : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5}) {
         if (edit->color() == toolkit::clRed) {
-            program_.messageBox.show("Chybné zadání kláves!!!", toolkit::MessageIcon::None);
+            messageBox_.show("Chybné zadání kláves!!!", toolkit::MessageIcon::None);
             return;
         }
     }
-    program_.Form3.setBindings(Edit1.text(), Edit2.text(), Edit3.text(), Edit4.text(),
-                               Edit5.text());
+    saveBindings_(Edit1.text(), Edit2.text(), Edit3.text(), Edit4.text(), Edit5.text());
     hide();
 }

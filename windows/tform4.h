@@ -1,16 +1,34 @@
 #pragma once
 
+#include "toolkit/message_box.h"
+#include "toolkit/scheduler.h"
 #include "toolkit/timer.h"
 #include "toolkit/widgets.h"
 
-class Program;
+#include <functional>
+#include <memory>
+#include <string>
 
 // The key remapping window: one field per binding, checked every 100 ms, saved all at
 // once or not at all.
 class TForm4 : public toolkit::Window
 {
 public:
-    explicit TForm4(Program &program);
+    // Puts the saved keys in force: up, down, left, right, stop.
+    using SaveBindings =
+        std::function<void(const std::string &, const std::string &, const std::string &,
+                           const std::string &, const std::string &)>;
+
+    struct Ties
+    {
+        toolkit::ModelRevision &revision;
+        toolkit::Scheduler &scheduler;
+        std::shared_ptr<const toolkit::Picture> icon;
+        toolkit::MessageBox &messageBox;
+        SaveBindings saveBindings;
+    };
+
+    explicit TForm4(const Ties &ties);
 
     toolkit::Button Button1; // "Zavřít a uložit"
     toolkit::Label Label1;
@@ -32,5 +50,6 @@ public:
     void Timer1Timer();
 
 private:
-    Program &program_;
+    toolkit::MessageBox &messageBox_;
+    SaveBindings saveBindings_;
 };

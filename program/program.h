@@ -2,6 +2,7 @@
 
 #include "main_window/tform1.h"
 #include "toolkit/message_box.h"
+#include "toolkit/model_revision.h"
 #include "toolkit/picture_loader.h"
 #include "toolkit/random_generator.h"
 #include "toolkit/scheduler.h"
@@ -10,6 +11,18 @@
 #include "windows/tform3.h"
 #include "windows/tform4.h"
 
+#include <functional>
+
+// What the scheduler does with the pollers' idle runs.
+enum class IdleRuns : std::uint8_t
+{
+    LeftOut, // the player's program
+    AllMade, // for a benchmark to compare with
+    Checked, // made and held to their promise, which `onBrokenPromise` hears broken: tests
+};
+
+// What the program runs on; the player's program, the benchmarks and the tests differ
+// only in these.
 struct Services
 {
     toolkit::Scheduler &scheduler;
@@ -17,21 +30,22 @@ struct Services
     toolkit::MessageBox &messageBox;
     toolkit::PerformanceCounter &counter;
     toolkit::PictureLoader &pictures;
+    IdleRuns idleRuns = IdleRuns::LeftOut;
+    std::function<void(const toolkit::Timer &)> onBrokenPromise;
 };
 
-// The whole program: its services, the shared game variables and the four windows,
-// created in this order. A test creates one afresh on a virtual clock.
+// The whole program, put together in one place: the count of its changes, its random
+// numbers and its four windows, created in this order, each given what it works with.
 class Program
 {
 public:
     explicit Program(const Services &services);
+    ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
+    toolkit::ModelRevision revision;
     toolkit::Scheduler &scheduler;
-    toolkit::Tone &tone;
-    toolkit::MessageBox &messageBox;
-    toolkit::PictureLoader &pictures;
     toolkit::RandomGenerator random;
 
     TForm1 Form1;

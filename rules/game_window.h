@@ -6,7 +6,7 @@ namespace rules {
 
 // What the rules ask of the window that runs them: its tones, which sound only with
 // its sound option ticked, and the two endings of a game.
-class GameControl
+class GameWindow
 {
 public:
     virtual void beep(std::uint32_t frequencyHz, std::uint32_t durationMs) = 0;
@@ -14,7 +14,7 @@ public:
     virtual void gameOverEnding() = 0;
 
 protected:
-    ~GameControl() = default;
+    ~GameWindow() = default;
 };
 
 } // namespace rules

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace toolkit {
+namespace platform {
 
 // Tones on the sound card through ALSA's default device, which reaches PulseAudio or
 // PipeWire where one runs. The device is opened once and kept, and fed by a thread
@@ -14,10 +14,10 @@ namespace toolkit {
 // than the tone's duration and a small margin. Whatever the device does not take in
 // that time is dropped. Without a usable device the game goes on silently with the
 // same timing, and the device is tried again a few seconds later.
-class AlsaTone final : public Tone
+class AlsaTone final : public toolkit::Tone
 {
 public:
-    explicit AlsaTone(Clock &clock);
+    explicit AlsaTone(toolkit::Clock &clock);
     ~AlsaTone() override;
     AlsaTone(const AlsaTone &) = delete;
     AlsaTone &operator=(const AlsaTone &) = delete;
@@ -27,16 +27,16 @@ public:
 
     bool isDeviceOpen() const;
 
-    static constexpr Duration retryAfter = Milliseconds(5000);
+    static constexpr toolkit::Duration retryAfter = toolkit::Milliseconds(5000);
     // How much longer than its duration a tone may keep the game waiting for the device.
-    static constexpr Duration deviceMargin = Milliseconds(100);
+    static constexpr toolkit::Duration deviceMargin = toolkit::Milliseconds(100);
 
 private:
     struct Feeder;
 
-    Clock &clock_;
+    toolkit::Clock &clock_;
     std::shared_ptr<Feeder> feeder_; // shared with the feeding thread, which may outlive us
-    Duration nextAttempt_{0};
+    toolkit::Duration nextAttempt_{0};
 };
 
-} // namespace toolkit
+} // namespace platform

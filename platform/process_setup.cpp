@@ -1,16 +1,22 @@
-#include "toolkit/process_setup.h"
+#include "platform/process_setup.h"
 
+#include <alsa/asoundlib.h>
+
+#include <csignal>
 #include <cstddef>
 
 #include <malloc.h>
 #include <pthread.h>
 
-namespace toolkit {
+namespace platform {
 
 namespace {
 
 // The deepest thread of the program paints or waits on a descriptor.
 constexpr std::size_t threadStackSize = 1024 * 1024;
+
+// ALSA reports its troubles on stderr; here a missing device is an ordinary case.
+void quiet(const char *, int, const char *, int, const char *, ...) {}
 
 } // namespace
 
@@ -23,6 +29,9 @@ void setUpProcess()
         pthread_setattr_default_np(&attributes);
         pthread_attr_destroy(&attributes);
     }
+    // A sound server or pipe that goes away mid-tone must not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    snd_lib_error_set_handler(quiet);
 }
 
-} // namespace toolkit
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "main_window/program_icon.h"
+#include "program/program_icon.h"
 
 #include <algorithm>
 #include <cmath>

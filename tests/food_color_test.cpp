@@ -4,13 +4,13 @@
 
 namespace {
 
-// The six food colours are plain RGB values, so their RGB identifies them.
+// The six food colors are plain RGB values, so their RGB identifies them.
 int key(const toolkit::Color &color)
 {
     return color.isSystem() ? -1 : color.red << 16 | color.green << 8 | color.blue;
 }
 
-TEST_F(GameTest, FoodFlickersAmongTheSixColoursAndTheHelpSampleFollows)
+TEST_F(GameTest, FoodFlickersAmongTheSixColorsAndTheHelpSampleFollows)
 {
     std::set<int> six;
     for (const toolkit::Color &color : {toolkit::clGreen, toolkit::clRed, toolkit::clYellow,

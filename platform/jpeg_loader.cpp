@@ -1,6 +1,6 @@
-#include "toolkit/picture_loader.h"
+#include "platform/jpeg_loader.h"
 
-#include "toolkit/system_text.h"
+#include "platform/system_text.h"
 
 #include <cerrno>
 #include <climits>
@@ -18,7 +18,10 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-namespace toolkit {
+namespace platform {
+
+using toolkit::LoadedPicture;
+using toolkit::Picture;
 
 namespace {
 
@@ -91,7 +94,7 @@ void onProgress(j_common_ptr info)
 }
 
 // A progressive picture is held whole as coefficients, two bytes a sample: a
-// 50-megapixel photo without colour subsampling needs 300 MB. A declared
+// 50-megapixel photo without color subsampling needs 300 MB. A declared
 // 65500 × 65500 needs 13 GB and is refused.
 constexpr long decoderMemoryLimit = 384L * 1024 * 1024;
 
@@ -324,4 +327,4 @@ LoadedPicture JpegLoader::load(const std::string &path, int maxWidth, int maxHei
     return result;
 }
 
-} // namespace toolkit
+} // namespace platform

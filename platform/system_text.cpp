@@ -1,10 +1,10 @@
-#include "toolkit/system_text.h"
+#include "platform/system_text.h"
 
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
 
-namespace toolkit {
+namespace platform {
 
 namespace {
 
@@ -113,4 +113,4 @@ std::string fileNameAsUtf8(std::string_view bytes)
     return isValidUtf8(bytes) ? std::string(bytes) : fromLocaleEncoding(bytes);
 }
 
-} // namespace toolkit
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "toolkit/alsa_tone.h"
+#include "platform/alsa_tone.h"
 
 #include "toolkit/square_wave.h"
 
@@ -6,22 +6,23 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
-namespace toolkit {
+namespace platform {
+
+using toolkit::Duration;
+using toolkit::Milliseconds;
+using toolkit::squareWave;
+using toolkit::toneSampleRate;
 
 namespace {
 
 constexpr unsigned bufferLatencyUs = 20'000;
 // Written a piece at a time, so that a tone given up on stops at the next piece.
 constexpr std::size_t framesPerWrite = toneSampleRate / 100;
-
-// ALSA reports its troubles on stderr; here a missing device is an ordinary case.
-void quiet(const char *, int, const char *, int, const char *, ...) {}
 
 } // namespace
 
@@ -135,11 +136,8 @@ void AlsaTone::Feeder::close()
     }
 }
 
-AlsaTone::AlsaTone(Clock &clock) : clock_(clock), feeder_(std::make_shared<Feeder>())
+AlsaTone::AlsaTone(toolkit::Clock &clock) : clock_(clock), feeder_(std::make_shared<Feeder>())
 {
-    snd_lib_error_set_handler(quiet);
-    // A sound server or pipe that goes away mid-tone must not end the program.
-    std::signal(SIGPIPE, SIG_IGN);
     try {
         std::thread([feeder = feeder_] { feeder->run(); }).detach();
     } catch (const std::system_error &) {
@@ -205,4 +203,4 @@ void AlsaTone::play(std::uint32_t frequencyHz, std::uint32_t durationMs)
     clock_.sleepUntil(end);
 }
 
-} // namespace toolkit
+} // namespace platform

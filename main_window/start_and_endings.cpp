@@ -1,6 +1,6 @@
 // START, the game clock and the two endings of a game.
 #include "board/random_cell.h"
-#include "main_window/program.h"
+#include "main_window/tform1.h"
 #include "toolkit/model_revision.h"
 
 #include <charconv>
@@ -36,7 +36,7 @@ void TForm1::Button1Click()
         pieces.parkParasite();
         Timer8.setEnabled(false);
     }
-    game.Direction = board::left;
+    game.Direction = board::direction::left;
     GroupBox3.setEnabled(false);
     Timer1.setInterval(500);
     Label6.setCaption("0");
@@ -46,9 +46,9 @@ void TForm1::Button1Click()
         board::moveTo(pieces.segment(k), board::Pieces::segmentStart(k));
     }
     pieces.parkSegmentsFrom(5);
-    program_.random.reseed();
+    random_.reseed();
     game.SnakeLength = 3;
-    const board::Position food = board::randomCell(program_.random, board::CellRange::Food);
+    const board::Position food = board::randomCell(random_, board::CellRange::Food);
     game.FoodLeft = food.left;
     game.FoodTop = food.top;
     board::moveTo(pieces.food(), food);
@@ -60,7 +60,7 @@ void TForm1::Timer3Timer()
     std::int32_t tenths = 0;
     std::from_chars(text.data(), text.data() + text.size(), tenths);
     // No poller reads the clock figure: its ten changes a second wake none of them.
-    const toolkit::ModelRevision::UnreadByPollers unread;
+    const toolkit::ModelRevision::UnreadByPollers unread(modelRevision());
     Label6.setCaption(std::to_string(tenths + 1));
 }
 
@@ -68,9 +68,9 @@ void TForm1::winEnding()
 {
     if (CheckBox1.isChecked()) {
         for (std::uint32_t frequency = 100; frequency <= 610; frequency += 10) {
-            program_.tone.play(frequency, 50);
+            tone_.play(frequency, 50);
         }
-        program_.tone.play(1000, 100);
+        tone_.play(1000, 100);
     }
     Button1.setEnabled(true);
     Label8.setCaption("Vítěz!!!");
@@ -81,8 +81,8 @@ void TForm1::winEnding()
     Timer1.setEnabled(false);
     Timer4.setEnabled(true);
     GroupBox3.setEnabled(true);
-    program_.messageBox.show("Gratuluji, vyhráli jste! Vaše skóre je: " + Label6.caption(),
-                             toolkit::MessageIcon::None);
+    messageBox_.show("Gratuluji, vyhráli jste! Vaše skóre je: " + Label6.caption(),
+                     toolkit::MessageIcon::None);
 }
 
 void TForm1::gameOverEnding()
@@ -94,7 +94,7 @@ void TForm1::gameOverEnding()
     Timer4.setEnabled(true);
     if (CheckBox1.isChecked()) {
         for (std::uint32_t frequency = 1000; frequency >= 200; frequency -= 200) {
-            program_.tone.play(frequency, 100);
+            tone_.play(frequency, 100);
         }
     }
     Label8.setCaption("GEJM OUVER");

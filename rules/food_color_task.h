@@ -5,14 +5,14 @@
 
 namespace rules {
 
-struct FoodColourTask
+struct FoodColorTask
 {
     toolkit::Shape &food;
     toolkit::Shape &sample; // the help window's food sample
     toolkit::RandomGenerator &random;
 };
 
-// The food flickers among six colours; the help window's food sample follows it.
-void runFoodColourTask(const FoodColourTask &task);
+// The food flickers among six colors; the help window's food sample follows it.
+void runFoodColorTask(const FoodColorTask &task);
 
 } // namespace rules

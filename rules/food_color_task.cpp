@@ -1,4 +1,4 @@
-#include "rules/food_colour_task.h"
+#include "rules/food_color_task.h"
 
 #include "toolkit/model_revision.h"
 
@@ -15,12 +15,12 @@ constexpr std::array<toolkit::Color, 6> foodColors{
 
 } // namespace
 
-void runFoodColourTask(const FoodColourTask &task)
+void runFoodColorTask(const FoodColorTask &task)
 {
     task.random.reseed();
     toolkit::Shape &food = task.food;
-    // No poller reads the food's colour: its flicker wakes none of them.
-    const toolkit::ModelRevision::UnreadByPollers unread;
+    // No poller reads the food's color: its flicker wakes none of them.
+    const toolkit::ModelRevision::UnreadByPollers unread(food.modelRevision());
     food.setFillColor(foodColors[static_cast<std::size_t>(task.random.Random(6))]);
     task.sample.setFillColor(food.fillColor());
 }

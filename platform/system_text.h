@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace toolkit {
+namespace platform {
 
 // The system's reason for an error number, in the user's language, as UTF-8: the C
 // library gives it in the locale's own encoding (ISO 8859-2 in cs_CZ.ISO-8859-2, say).
@@ -20,4 +20,4 @@ std::string fromLocaleEncoding(std::string_view text);
 // locale's encoding otherwise.
 std::string fileNameAsUtf8(std::string_view bytes);
 
-} // namespace toolkit
+} // namespace platform
