@@ -1,23 +1,73 @@
 #!/usr/bin/env bash
-# Includes run only downward: frontend -> windows and main window -> rules -> board ->
-# toolkit, and only the front end sees Qt.
+# Each layer includes and links only itself and the layers below it, every pair of
+# layers checked; only the front end sees Qt and X, only the platform's services ALSA and
+# libjpeg.
 #   include_layers_test.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
+
+# A layer and what it may include of the project.
+declare -A may_include=(
+  [toolkit]="toolkit"
+  [platform]="platform toolkit"
+  [board]="board toolkit"
+  [rules]="rules board toolkit"
+  [main_window]="main_window rules board toolkit"
+  [windows]="windows board toolkit"
+  [program]="program main_window windows rules board toolkit"
+  [frontend]="frontend program main_window windows rules board platform toolkit"
+)
+# Outside libraries, and the layers that may include them.
+declare -A library_users=(
+  ['Q[A-Za-z]*>|Qt[A-Za-z]*/']="frontend"
+  ['xcb/|X11/']="frontend"
+  ['alsa/']="platform"
+  ['jpeglib\.h|jerror\.h']="platform"
+)
+
 status=0
-forbid() {
-  local folder="$1" pattern="$2" found
-  found="$(grep -nE "^#include [<\"]($pattern)" "$folder"/*.h "$folder"/*.cpp || true)"
-  if [ -n "$found" ]; then
-    echo "$folder/ includes what lies above it:"
-    echo "$found"
-    status=1
-  fi
+report() {
+  echo "$1"
+  status=1
 }
-forbid toolkit 'board/|rules/|main_window/|windows/|frontend/|Q'
-forbid board 'rules/|main_window/|windows/|frontend/|Q'
-forbid rules 'main_window/|windows/|frontend/|Q'
-forbid main_window 'frontend/|Q'
-forbid windows 'frontend/|Q'
-[ "$status" -eq 0 ] && echo "includes run downward only"
+
+for layer in "${!may_include[@]}"; do
+  [ -d "$layer" ] || report "the layer $layer/ is missing"
+  for file in "$layer"/*.h "$layer"/*.cpp; do
+    [ -e "$file" ] || continue
+    while IFS=: read -r line included; do
+      folder="${included%%/*}"
+      if [ "$folder" != "$included" ] && [ -n "${may_include[$folder]+set}" ] &&
+        [[ " ${may_include[$layer]} " != *" $folder "* ]]; then
+        report "$file:$line: $layer/ includes $included, which it may not"
+      fi
+    done < <(grep -noE '^#include "[^"]+"' "$file" | sed -E 's/^([0-9]+):#include "(.*)"$/\1:\2/')
+    for library in "${!library_users[@]}"; do
+      if [[ " ${library_users[$library]} " != *" $layer "* ]] &&
+        grep -nE "^#include <($library)" "$file" >/dev/null; then
+        report "$file: $layer/ includes a library that only ${library_users[$library]}/ may use: $(grep -nE "^#include <($library)" "$file" | head -1)"
+      fi
+    done
+  done
+done
+
+# The link graph is the layer graph: each layer's library links only the libraries
+# of the layers it may include.
+for layer in "${!may_include[@]}"; do
+  for library in $(grep -oE 'kolovrat_[a-z_]+' "$layer/CMakeLists.txt" | sort -u); do
+    linked="${library#kolovrat_}"
+    [ -n "${may_include[$linked]+set}" ] || continue
+    [[ " ${may_include[$layer]} " == *" $linked "* ]] ||
+      report "$layer/CMakeLists.txt: $layer links $library, which it may not"
+  done
+done
+
+# Every folder of sources is a layer, or a new folder would go unchecked.
+for folder in */; do
+  folder="${folder%/}"
+  case "$folder" in bench | fuzz | tests | tools | build* | desktop | docs | pozadi | scripts) continue ;; esac
+  [ -n "${may_include[$folder]+set}" ] || report "$folder/ is in no layer"
+done
+
+[ "$status" -eq 0 ] && echo "every layer includes only what lies below it"
 exit "$status"
