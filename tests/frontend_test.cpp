@@ -265,9 +265,10 @@ TEST_F(FrontendTest, AnUnchangedWriteRepaintsNothing)
     QApplication::processEvents();
     EXPECT_EQ(paintCounter.paints, 0);
 
+    // A real change, and only the event loop's own repaint, which it asks for.
     pieces.food().setFillColor(pieces.food().fillColor() == toolkit::clRed ? toolkit::clBlue
                                                                            : toolkit::clRed);
-    food->repaint();
+    QApplication::processEvents();
     EXPECT_GE(paintCounter.paints, 1);
 }
 

@@ -84,14 +84,33 @@ TEST_F(RefereeTest, TailBitingCutsTheTailInsteadOfEndingTheGame)
     EXPECT_TRUE(form.isGameInProgress());
 }
 
-TEST_F(RefereeTest, TailBitingNeverBitesSegmentsTwoToFour)
+// Segments 2 to 4 are never bitten off: running into one ends the game with the whole
+// snake where it stood.
+class RefereeNoBiteTest : public RefereeTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(RefereeNoBiteTest, TailBitingNeverBitesSegmentsTwoToFour)
 {
     form.CheckBox2.setChecked(true);
-    place(pieces.head(), at(pieces.segment(3)));
+    const int bitten = GetParam();
+    const board::Position cell = at(pieces.segment(bitten));
+    std::vector<board::Position> segments;
+    for (int k = 2; k <= 4; ++k) {
+        segments.push_back(at(pieces.segment(k)));
+    }
+    place(pieces.head(), cell);
     referee();
     EXPECT_EQ(game.SnakeLength, 3);
     EXPECT_FALSE(form.isGameInProgress());
+    EXPECT_EQ(form.Label8.caption(), "GEJM OUVER");
+    EXPECT_EQ(at(pieces.head()), cell);
+    for (int k = 2; k <= 4; ++k) {
+        EXPECT_EQ(at(pieces.segment(k)), segments[static_cast<std::size_t>(k - 2)]) << k;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Segments, RefereeNoBiteTest, ::testing::Values(2, 3, 4));
 
 struct CrashCase
 {
