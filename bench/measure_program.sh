@@ -24,7 +24,6 @@ cmake --build build --target Project1 Project1_every_run wake_floor time_to_wind
 
 source scripts/x_session.sh
 start_x_session none 1920x1200
-trap stop_x_session EXIT
 every_run=true
 [ "${KOLOVRAT_SKIP_EVERY_RUN:-0}" = 1 ] && every_run=false
 
@@ -38,10 +37,14 @@ rss_mb() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 # Clicks a point of the main window's client area (the window stands at 241, 208).
 click() { xdotool mousemove $((241 + $1)) $((208 + $2)) click 1; sleep 0.2; }
 wait_viewable() {
-  until xwininfo -name "$2" 2>/dev/null | grep -q IsViewable; do
+  local _
+  for _ in $(seq 1000); do # ten seconds
+    xwininfo -name "$2" 2>/dev/null | grep -q IsViewable && return 0
     kill -0 "$1" 2>/dev/null || { echo "the program ended before its window showed" >&2; exit 1; }
     sleep 0.01
   done
+  echo "no window \"$2\" within ten seconds" >&2
+  exit 1
 }
 
 # Runs a program beside the floor, both over the same periods, so that what the

@@ -6,22 +6,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 
-cmake -S . -B build >/dev/null
-cmake --build build --target make_fuzz_seeds -j "$(nproc)" >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBUILD_TESTING=OFF -DKOLOVRAT_FUZZ=ON >/dev/null
+cmake --build build-fuzz --target picture_loader_fuzzer make_fuzz_seeds -j "$(nproc)" >/dev/null
 mkdir -p build-fuzz/seeds build-fuzz/corpus build-fuzz/crashes
-build/make_fuzz_seeds build-fuzz/seeds
-
-clang++ -std=c++20 -g -O1 -I. -fsanitize=fuzzer,address,undefined \
-  -fno-sanitize-recover=undefined \
-  fuzz/picture_loader_fuzzer.cpp toolkit/jpeg_loader.cpp toolkit/system_text.cpp -ljpeg \
-  -o build-fuzz/picture_loader_fuzzer
+build-fuzz/fuzz/make_fuzz_seeds build-fuzz/seeds
 
 # A picture declaring 65500 x 65500 must not allocate for it: no single allocation
 # may pass 512 MB (the decoder's own limit is 384 MB, enough for a 50-megapixel
 # progressive photo), and the whole process stays within 2 GB, AddressSanitizer's
 # quarantine of freed memory included.
 ASAN_OPTIONS=quarantine_size_mb=64:detect_leaks=1 \
-build-fuzz/picture_loader_fuzzer build-fuzz/corpus build-fuzz/seeds \
+build-fuzz/fuzz/picture_loader_fuzzer build-fuzz/corpus build-fuzz/seeds \
   -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=5 \
   -max_len=65536 -artifact_prefix=build-fuzz/crashes/ -print_final_stats=1 \
   2>&1 | tee build-fuzz/last-run.log | grep -E "^#[0-9]+ +(DONE|pulse)|stat::|ERROR|SUMMARY" || true

@@ -13,12 +13,13 @@ minutes="${1:-10}"
 cmake --build build --target Project1 -j "$(nproc)" >/dev/null
 
 source scripts/x_session.sh
-within_tries=20 # an answer within a second
 start_x_session
 build/Project1 >/dev/null 2>&1 &
 program=$!
-trap 'kill $program 2>/dev/null || true; stop_x_session' EXIT
-until xwininfo -name "Kolovrat 5" >/dev/null 2>&1; do sleep 0.05; done
+at_exit 'kill $program 2>/dev/null'
+main_window_up() { xwininfo -name "Kolovrat 5" >/dev/null 2>&1; }
+within_tries=200 within main_window_up || { echo "the main window did not come up"; exit 1; }
+within_tries=20 # an answer within a second
 
 rss() { awk '/VmRSS/ {print $2}' "/proc/$program/status"; }
 keys=(8 5 4 6 0 space Return BackSpace Tab Escape a w q Z 1 9 KP_8 KP_4 period comma

@@ -1,10 +1,27 @@
 # A virtual X display for the scripts that run the real program, sourced by them:
 #   source scripts/x_session.sh
+#   at_exit "command"                                  (instead of an EXIT trap)
 #   start_x_session [window manager] [screen size]   (default: none, 1280x800)
-# It exports DISPLAY; the sourcing script calls stop_x_session when it exits (from
-# its EXIT trap).
+# start_x_session exports DISPLAY and stops what it started when the script exits,
+# however it exits, whether the session came up or not.
 
 x_session_pids=()
+
+# What to do when the sourcing script exits, latest first. The one EXIT trap is this
+# file's: a script that set its own would cancel the clean-up registered here.
+exit_actions=()
+at_exit() { exit_actions=("$1" "${exit_actions[@]}"); }
+run_exit_actions() {
+  local action
+  for action in "${exit_actions[@]}"; do
+    eval "$action" || true
+  done
+}
+trap run_exit_actions EXIT
+
+# Waits a fixed time where nothing can be awaited: to see that something does not
+# happen (a window stays open, the program stays alive).
+settle() { sleep "$1"; }
 
 # The first visible window with exactly this title, or nothing.
 window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
@@ -31,6 +48,7 @@ stop_x_session() {
 
 start_x_session() {
   local manager="${1:-none}" size="${2:-1280x800}" number display_fd
+  [ "${#x_session_pids[@]}" -gt 0 ] || at_exit stop_x_session
   # Xvfb picks a free display and names it once it is ready; -noreset keeps it from
   # resetting, and refusing connections meanwhile, whenever its last client leaves.
   exec {display_fd}<> <(:)
@@ -50,11 +68,7 @@ start_x_session() {
   esac
   x_session_pids+=($!)
   # A manager that follows the desktop conventions names itself on the root window.
-  local _
-  for _ in $(seq 100); do
-    wmctrl -m >/dev/null 2>&1 && return 0
-    sleep 0.05
-  done
+  within_tries=100 within eval 'wmctrl -m >/dev/null 2>&1' && return 0
   echo "the window manager $manager did not start"
   return 1
 }

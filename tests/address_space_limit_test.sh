@@ -8,12 +8,10 @@ set -euo pipefail
 source_dir="$1"
 build="$2"
 source "$source_dir/scripts/x_session.sh"
+source "$source_dir/tests/required_tools.sh"
+require_tools Xvfb xdotool
 program=""
-cleanup() {
-  [ -n "$program" ] && kill -9 "$program" 2>/dev/null || true
-  stop_x_session
-}
-trap cleanup EXIT
+at_exit '[ -n "$program" ] && kill -9 "$program" 2>/dev/null'
 start_x_session none
 fail() { echo "FAIL: $*"; [ -s "$log" ] && sed 's/^/program: /' "$log"; exit 1; }
 found() { [ -n "$(window_of "$1")" ]; }

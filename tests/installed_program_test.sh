@@ -6,13 +6,14 @@
 set -euo pipefail
 build="$1"
 source "$(dirname "$0")/../scripts/x_session.sh"
+source "$(dirname "$0")/required_tools.sh"
+require_tools desktop-file-validate appstreamcli Xvfb xwininfo
 work="$(mktemp -d)"
 cleanup() {
   [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
-  stop_x_session
   rm -rf "$work"
 }
-trap cleanup EXIT
+at_exit cleanup
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 entry="$work/prefix/share/applications/kolovrat5.desktop"
@@ -28,13 +29,10 @@ start_x_session
 cd "$path_line"
 "$exec_line" &
 program=$!
-for _ in $(seq 200); do
-  xwininfo -root -tree 2>/dev/null | grep -q '"Kolovrat 5"' && break
-  sleep 0.05
-done
-sleep 1.5 # the settings poller has loaded the picture by now
+main_window_up() { xwininfo -root -tree 2>/dev/null | grep -q '"Kolovrat 5"'; }
+within_tries=200 within main_window_up || { echo "the main window did not come up"; exit 1; }
+settle 1.5 # an error box would be up by now: the settings poller loads at once
 windows="$(xwininfo -root -tree)"
-grep -q '"Kolovrat 5"' <<<"$windows" || { echo "the main window did not come up"; exit 1; }
 # The box is titled with the program's name; Qt's own 1 x 1 leader window is too.
 boxes="$(grep '"Project1":' <<<"$windows" | grep -v ' 1x1+' || true)"
 if [ -n "$boxes" ]; then

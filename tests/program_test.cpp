@@ -14,7 +14,7 @@ TEST(Program, TwoProgramsInOneProcessAreIndependent)
         ++settingsRuns;
         handler();
     };
-    waiting.advance(10);
+    waiting.advance(1000); // its windows settled: every poller idle
     const std::uint64_t revision = waiting.program.revision.current();
     settingsRuns = 0;
 

@@ -8,11 +8,11 @@ source_dir="$1"
 build="$2"
 manager="$3"
 source "$source_dir/scripts/x_session.sh"
-cleanup() {
-  [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
-  stop_x_session
-}
-trap cleanup EXIT
+source "$source_dir/tests/required_tools.sh"
+required=(Xvfb xdotool wmctrl xprop xwininfo)
+[ "$manager" = none ] || required+=("$manager")
+require_tools "${required[@]}"
+at_exit '[ -n "${program:-}" ] && kill "$program" 2>/dev/null'
 start_x_session "$manager" 640x480
 fail() { echo "FAIL ($manager): $*"; exit 1; }
 

@@ -9,6 +9,9 @@ set -euo pipefail
 source_dir="$1"
 build="$2"
 fail() { echo "FAIL: $*"; exit 1; }
+source "$source_dir/scripts/x_session.sh" # for its helpers; no X server of its own
+source "$source_dir/tests/required_tools.sh"
+require_tools weston Xwayland weston-screenshooter convert xwininfo
 
 runtime="$(mktemp -d)"
 chmod 700 "$runtime"
@@ -17,14 +20,13 @@ cleanup() {
   [ -n "${weston:-}" ] && kill "$weston" 2>/dev/null || true
   rm -rf "$runtime"
 }
-trap cleanup EXIT
+at_exit cleanup
 export XDG_RUNTIME_DIR="$runtime"
 socket="kolovrat-test"
 # --debug lets weston-screenshooter take pictures.
 weston --backend=headless-backend.so --use-pixman --xwayland --debug --width=1280 --height=800 \
   --socket="$socket" --log="$runtime/weston.log" >/dev/null 2>&1 &
 weston=$!
-source "$source_dir/scripts/x_session.sh" # for its waiting helper; no X server of its own
 within_tries=100
 xwayland_display() { sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$runtime/weston.log"; }
 has_xwayland() { [ -n "$(xwayland_display 2>/dev/null)" ]; }

@@ -14,15 +14,16 @@ source_dir="$1"
 build="$2"
 manager="$3"
 source "$source_dir/scripts/x_session.sh"
-start_x_session "$manager"
+source "$source_dir/tests/required_tools.sh"
+require_tools Xvfb xdotool wmctrl xprop xwininfo "$manager"
 
 work="$(mktemp -d)"
 cleanup() {
   [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
-  stop_x_session
   rm -rf "$work"
 }
-trap cleanup EXIT
+at_exit cleanup
+start_x_session "$manager"
 fail() {
   echo "FAIL ($manager): $*"
   [ -s "$work/log" ] && sed 's/^/program: /' "$work/log"
@@ -71,7 +72,7 @@ for name in "Nápověda" "Změna pohybu" "Parazit"; do
     fail "$name can still be minimised or maximised: $actions"
   fi
   wmctrl -i -c "$id"
-  sleep 0.5
+  settle 0.5
   viewable "$id" || fail "a close request from the manager put away $name"
 done
 
@@ -80,7 +81,7 @@ xdotool windowactivate --sync "$main"
 within test "$(xdotool getactivewindow 2>/dev/null)" = "$main" || fail "the main window took no focus"
 xdotool windowminimize "$help"
 within viewable "$help" || fail "the minimised help window did not come back"
-sleep 0.3
+settle 0.3
 viewable "$help" || fail "the help window went away again"
 [ "$(xdotool getactivewindow)" = "$main" ] || fail "the help window came back activated"
 
@@ -106,7 +107,7 @@ centred() {
 }
 within centred || fail "the box's frame is not centred: twice its centre is $(frame_centre), the screen is $screen_width x $screen_height; $(xwininfo -id "$box" | grep Absolute | tr -s " " | tr "\n" " ") $(xprop -id "$box" _NET_FRAME_EXTENTS)"
 xdotool windowminimize "$box"
-sleep 0.3
+settle 0.3 # the manager may minimise the owner too, or the program bring the box back
 # Some managers minimise the owner with its box; restoring the owner brings both back.
 if ! viewable "$box" && ! viewable "$main"; then
   echo "$manager minimised the main window with its box"
@@ -115,7 +116,7 @@ fi
 within viewable "$box" || fail "the minimised box did not come back"
 within viewable "$main" || fail "the main window stayed minimised"
 wmctrl -i -c "$main"
-sleep 1
+settle 1
 kill -0 "$program" 2>/dev/null || fail "the main window closed while the box was open"
 xdotool windowactivate --sync "$box" key Return
 within test -z "$(window_of Project1)" || fail "Enter did not close the box"
@@ -125,7 +126,7 @@ within test -z "$(window_of Project1)" || fail "Enter did not close the box"
 click "$main" 568 240        # Žádný
 click "$main" 480 128        # Zvuky
 click "$main" 620 56         # START
-sleep 0.3
+settle 0.3 # the game is under way: nothing outside shows it
 wmctrl -i -c "$main"
 ended() { ! kill -0 "$program" 2>/dev/null; }
 within ended || fail "the program outlived its main window"
