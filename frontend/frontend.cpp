@@ -12,8 +12,8 @@ namespace frontend {
 
 namespace {
 
-// The windows ask for their fonts by name; these are not on Linux, so the nearest
-// free fonts of the same widths stand in.
+// The windows ask for their fonts by names that a free desktop does not have, so the
+// nearest free fonts of the same widths stand in.
 void installFontSubstitutes()
 {
     QFont::insertSubstitutions(

@@ -18,8 +18,8 @@ QColor toQColor(const toolkit::Color &color)
     case toolkit::SystemColor::Window:
         return palette.color(QPalette::Base);
     case toolkit::SystemColor::HotLight:
-        // The platform's default for hot-tracked items; not the palette's link blue,
-        // which is also the blue food's color.
+        // One mid blue for hot-tracked items, whatever the scheme: the palette's link
+        // blue would be the blue food's color.
         return QColor(0, 102, 204);
     case toolkit::SystemColor::Background:
         // No desktop color is exposed here; the scheme's accent is its closest kin.

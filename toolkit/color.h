@@ -10,7 +10,7 @@ enum class SystemColor : std::uint8_t
     None,
     ButtonFace, // clBtnFace
     Window,     // clWindow: ordinary edit background
-    HotLight,   // clHotLight: hot-tracked items (system color 26)
+    HotLight,   // clHotLight: hot-tracked items
     Background, // clBackground: the desktop background
 };
 
