@@ -5,7 +5,7 @@
 
 void TForm1::FormKeyPress(const std::string &key)
 {
-    const KeyBindings &keys = later_->keys;
+    const KeyBindings &keys = later().keys;
 
     if (key == keys.down.caption() && game.Direction != board::direction::up) {
         game.Direction = board::direction::down;

@@ -48,10 +48,10 @@ void TForm1::Timer4Timer()
     showChosenPicture();
     if (!CheckBox5.isChecked()) {
         game.ParasiteWindowClosed = 0;
-        later_->parasiteSettings.hide();
+        later().parasiteSettings.hide();
     }
     if (CheckBox5.isChecked() && game.ParasiteWindowClosed == 0) {
-        later_->parasiteSettings.show();
+        later().parasiteSettings.show();
     }
 }
 

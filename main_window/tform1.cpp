@@ -99,7 +99,7 @@ void TForm1::connect(const LaterWindows &windows)
 
 void TForm1::Button2Click()
 {
-    later_->help.show();
+    later().help.show();
 }
 
 void TForm1::Timer1Timer()
@@ -115,7 +115,7 @@ void TForm1::Timer2Timer()
 
 void TForm1::Timer5Timer()
 {
-    rules::runFoodColorTask({pieces.food(), later_->foodSample, random_});
+    rules::runFoodColorTask({pieces.food(), later().foodSample, random_});
 }
 
 void TForm1::Timer6Timer()

@@ -10,6 +10,7 @@
 #include "toolkit/timer.h"
 #include "toolkit/tone.h"
 #include "toolkit/tracked.h"
+#include "toolkit/verify.h"
 #include "toolkit/widgets.h"
 
 #include <memory>
@@ -127,6 +128,11 @@ public:
 
 private:
     void showChosenPicture();
+    const LaterWindows &later() const
+    {
+        KOLOVRAT_VERIFY(later_.has_value()); // connected before any timer runs
+        return *later_;
+    }
 
     toolkit::Tone &tone_;
     toolkit::MessageBox &messageBox_;
