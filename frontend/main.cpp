@@ -1,3 +1,4 @@
+#include "frontend/display_check.h"
 #include "frontend/frontend.h"
 #include "frontend/helper_thread.h"
 #include "frontend/qt_message_box.h"
@@ -23,9 +24,28 @@ int main(int argc, char *argv[])
     }
     // In a Wayland session the program runs through XWayland where it can: Wayland
     // lets no program place its windows, and puts its own close button on every title
-    // bar. A platform that the user names wins.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    // bar. A platform that the user names wins. Over SSH, from a service or from a
+    // terminal outside the session there is no display at all, and Qt would abort
+    // with a core dump: the program says so in its own words.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    bool hasDisplay = true;
+    if (platform.isEmpty()) {
+        if (frontend::xDisplayAnswers()) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        } else if (frontend::waylandCompositorAnswers()) {
+            qputenv("QT_QPA_PLATFORM", "wayland");
+        } else {
+            hasDisplay = false;
+        }
+    } else if (platform == "xcb") {
+        hasDisplay = frontend::xDisplayAnswers();
+    } else if (platform == "wayland") {
+        hasDisplay = frontend::waylandCompositorAnswers();
+    }
+    if (!hasDisplay) {
+        std::fprintf(stderr, "Project1: program potřebuje grafické sezení, nenalezen žádný "
+                             "displej X ani Wayland (proměnné DISPLAY a WAYLAND_DISPLAY)\n");
+        return 1;
     }
     QApplication application(argc, argv);
     if (!frontend::keepOneHelperThread()) {

@@ -22,6 +22,7 @@ packages=(
   appstream               # checks the software centre's metainfo
   desktop-file-utils      # checks the desktop entry
   dpkg-dev lintian        # the Debian package and its check
+  at-spi2-core python3-pyatspi # the accessibility bus and a client to test the windows through it
 )
 
 missing=()
