@@ -1,5 +1,6 @@
 #include "frontend/frontend.h"
 
+#include "frontend/accessibility.h"
 #include "program/program.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ void installFontSubstitutes()
 Frontend::Frontend(Program &program) : program_(program)
 {
     installFontSubstitutes();
+    installAccessibility();
     models_ = {&program.Form1, &program.Form2, &program.Form3, &program.Form4};
     for (std::size_t i = 0; i < models_.size(); ++i) {
         models_[i]->setObserver(this);

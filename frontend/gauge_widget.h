@@ -11,6 +11,7 @@ class GaugeWidget : public QWidget
 {
 public:
     GaugeWidget(const toolkit::Gauge &gauge, QWidget *parent);
+    int progress() const { return gauge_.progress(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

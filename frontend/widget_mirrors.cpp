@@ -1,10 +1,12 @@
 #include "frontend/widget_mirrors.h"
 
+#include "frontend/accessibility.h"
 #include "frontend/gauge_widget.h"
 #include "frontend/group_box_widget.h"
 #include "frontend/qt_conversions.h"
 #include "toolkit/widgets.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,12 +21,39 @@ using toolkit::WidgetKind;
 
 namespace {
 
+// The caption of the group box a control lies in, which names it for a reader.
+QString groupCaption(const toolkit::Widget &model)
+{
+    const toolkit::Widget *parent = model.parent();
+    if (parent != nullptr && parent->kind() == WidgetKind::GroupBox) {
+        return toQString(static_cast<const toolkit::GroupBox *>(parent)->caption());
+    }
+    return {};
+}
+
+// The caption of the label that stands on a control's row, to its left, as a reader of
+// the form sees what names the control.
+QString rowCaption(const toolkit::Widget &model)
+{
+    const toolkit::Label *nearest = nullptr;
+    for (const toolkit::Widget *sibling : model.parent()->children()) {
+        if (sibling->kind() == WidgetKind::Label && sibling->top() == model.top() &&
+            sibling->left() < model.left() &&
+            (nearest == nullptr || sibling->left() > nearest->left())) {
+            nearest = static_cast<const toolkit::Label *>(sibling);
+        }
+    }
+    return nearest != nullptr ? toQString(nearest->caption()) : QString();
+}
+
 class GroupBoxMirror final : public WidgetMirror
 {
 public:
     GroupBoxMirror(toolkit::GroupBox &model, QWidget *parent)
         : WidgetMirror(model, new GroupBoxWidget(toQString(model.caption()), parent))
     {
+        // Qt would name a group inside a group after the outer one.
+        qt_->setAccessibleName(toQString(model.caption()));
     }
 
 protected:
@@ -37,6 +66,9 @@ public:
     LabelMirror(toolkit::Label &model, QWidget *parent)
         : WidgetMirror(model, new QLabel(parent)), label_(model)
     {
+        if (model.isStatus()) {
+            qt_->setProperty(statusProperty, true);
+        }
     }
 
 protected:
@@ -139,7 +171,10 @@ public:
     EditMirror(toolkit::Edit &model, QWidget *parent)
         : WidgetMirror(model, new QLineEdit(parent)), edit_(model)
     {
-        QObject::connect(static_cast<QLineEdit *>(qt_), &QLineEdit::textEdited, qt_,
+        qt_->setAccessibleName(rowCaption(model));
+        // Every change of the text, typed or set through assistive technology; the
+        // model's own arrive here unchanged and change nothing.
+        QObject::connect(static_cast<QLineEdit *>(qt_), &QLineEdit::textChanged, qt_,
                          [&model](const QString &text) { model.setText(text.toStdString()); });
     }
 
@@ -151,6 +186,12 @@ protected:
             qt->setText(toQString(edit_.text()));
         } else if (change == Change::Color) {
             setPaletteColor(qt, QPalette::Base, toQColor(edit_.color()));
+            // The mark in words: green is a usable key, red one that is not.
+            const toolkit::Color &mark = edit_.color();
+            qt->setAccessibleDescription(mark == toolkit::clGreen
+                                             ? QStringLiteral("klávesa v pořádku")
+                                         : mark == toolkit::clRed ? QStringLiteral("chybná klávesa")
+                                                                  : QString());
         }
     }
 
@@ -165,6 +206,7 @@ public:
         : WidgetMirror(model, new QSlider(Qt::Horizontal, parent)), trackBar_(model)
     {
         auto *slider = static_cast<QSlider *>(qt_);
+        slider->setAccessibleName(groupCaption(model));
         slider->setRange(model.minimum(), model.maximum());
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setTickInterval(1);
@@ -189,8 +231,9 @@ class GaugeMirror final : public WidgetMirror
 {
 public:
     GaugeMirror(toolkit::Gauge &model, QWidget *parent)
-        : WidgetMirror(model, new GaugeWidget(model, parent))
+        : WidgetMirror(model, new GaugeWidget(model, parent)), gauge_(model)
     {
+        qt_->setAccessibleName(groupCaption(model));
     }
 
 protected:
@@ -199,7 +242,14 @@ protected:
         if (change == Change::Progress || change == Change::Color) {
             qt_->update();
         }
+        if (change == Change::Progress) {
+            QAccessibleValueChangeEvent event(qt_, gauge_.progress());
+            QAccessible::updateAccessibility(&event);
+        }
     }
+
+private:
+    const toolkit::Gauge &gauge_;
 };
 
 } // namespace

@@ -79,6 +79,7 @@ TForm1::TForm1(const Ties &ties)
       pictures_(ties.pictures), random_(ties.random), requestedPicture_(ties.revision)
 {
     setIcon(ties.icon);
+    Label8.markAsStatus();
     Button1.onClick = [this] { Button1Click(); };
     Button2.onClick = [this] { Button2Click(); };
     onKeyPress = [this](const std::string &key) { FormKeyPress(key); };

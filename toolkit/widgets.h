@@ -87,9 +87,15 @@ public:
     void setFontColor(const Color &color);
     void setFontHeight(int height);
 
+    // A status caption: its changes are news, which assistive technology announces.
+    // Fixed when the window is built.
+    bool isStatus() const { return status_; }
+    void markAsStatus() { status_ = true; }
+
 private:
     std::string caption_;
     Font font_;
+    bool status_ = false;
 };
 
 class Button : public Widget

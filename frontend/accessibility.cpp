@@ -1,0 +1,134 @@
+#include "frontend/accessibility.h"
+
+#include "frontend/gauge_widget.h"
+#include "frontend/window_mirror.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace frontend {
+
+namespace {
+
+// A check box or radio button. Toggle and Press both click it, as the mouse does: the
+// model decides what its group does, and the button shows the outcome.
+class CheckableAccessible final : public QAccessibleWidget
+{
+public:
+    CheckableAccessible(QAbstractButton *button, QAccessible::Role role)
+        : QAccessibleWidget(button, role)
+    {
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return button()->text();
+        }
+        return QAccessibleWidget::text(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{toggleAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == toggleAction() || action == pressAction()) {
+            button()->click(); // does nothing while the button is disabled
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+private:
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
+// The gauge: a progress bar from 0 to 100.
+class GaugeAccessible final : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit GaugeAccessible(GaugeWidget *gauge)
+        : QAccessibleWidget(gauge, QAccessible::ProgressBar)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Value) {
+            return QStringLiteral("%1 %").arg(gauge()->progress());
+        }
+        return QAccessibleWidget::text(type);
+    }
+    QVariant currentValue() const override { return gauge()->progress(); }
+    void setCurrentValue(const QVariant &) override {} // it only shows the speed
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    const GaugeWidget *gauge() const { return static_cast<const GaugeWidget *>(widget()); }
+};
+
+// The status caption: a status bar whose name is its text, so that a change of the
+// text (Qt's name-changed event) is read out as news.
+class StatusAccessible final : public QAccessibleWidget
+{
+public:
+    explicit StatusAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::StatusBar) {}
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Name) {
+            return static_cast<const QLabel *>(widget())->text();
+        }
+        return QAccessibleWidget::text(type);
+    }
+};
+
+QAccessibleInterface *accessibleFor(const QString &, QObject *object)
+{
+    if (auto *window = dynamic_cast<WindowMirror *>(object)) {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    if (auto *radio = qobject_cast<QRadioButton *>(object)) {
+        return new CheckableAccessible(radio, QAccessible::RadioButton);
+    }
+    if (auto *box = qobject_cast<QCheckBox *>(object)) {
+        return new CheckableAccessible(box, QAccessible::CheckBox);
+    }
+    if (auto *gauge = dynamic_cast<GaugeWidget *>(object)) {
+        return new GaugeAccessible(gauge);
+    }
+    auto *label = qobject_cast<QLabel *>(object);
+    if (label != nullptr && label->property(statusProperty).toBool()) {
+        return new StatusAccessible(label);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    QAccessible::installFactory(accessibleFor);
+}
+
+} // namespace frontend

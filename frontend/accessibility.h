@@ -1,0 +1,16 @@
+#pragma once
+
+namespace frontend {
+
+// What assistive technology (a screen reader, through the AT-SPI bus) is told of the
+// program's windows beyond Qt's defaults, so that it sees them as they look and acts
+// on them as a click does: the windows as frames, the radio buttons as radio buttons
+// (Qt calls a radio button that leaves its group to the program a check box), the
+// gauge with its value, the status caption as a status bar. Their Toggle and Press
+// actions click. Installed once, before the first window is built.
+void installAccessibility();
+
+// The Qt property that marks a label as the status caption.
+inline constexpr const char *statusProperty = "kolovratStatus";
+
+} // namespace frontend
