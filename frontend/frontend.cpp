@@ -13,14 +13,17 @@ namespace frontend {
 
 namespace {
 
-// The windows ask for their fonts by names that a free desktop does not have, so the
-// nearest free fonts of the same widths stand in.
+// The windows ask for their fonts by names that a free desktop does not have, so free
+// fonts stand in, in this order of preference: the one of the same widths, then
+// DejaVu, which nearly every system has, then whatever fontconfig offers. Where the
+// one found runs wider, the captions take the largest size of it that fits.
 void installFontSubstitutes()
 {
-    QFont::insertSubstitutions(
-        QStringLiteral("MS Sans Serif"),
-        {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Liberation Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans Narrow"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Verdana"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
 }
 
 } // namespace

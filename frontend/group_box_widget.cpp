@@ -25,6 +25,14 @@ void GroupBoxWidget::paintEvent(QPaintEvent *event)
     paintLook(painter, event->region());
 }
 
+void GroupBoxWidget::setTitleFont(const QFont &font)
+{
+    titleFont_ = font;
+    hasTitleFont_ = true;
+    look_ = QPixmap();
+    update();
+}
+
 int GroupBoxWidget::frameLineY() const
 {
     return fontMetrics().height() / 2;
@@ -51,14 +59,14 @@ void GroupBoxWidget::drawLook()
     if (caption.isEmpty()) {
         return;
     }
-    const QFontMetrics metrics = fontMetrics();
-    const int captionLeft = 8;
+    const QFont captionFont = titleFont();
+    const QFontMetrics metrics(captionFont);
     const QRect captionRect(captionLeft, 0, metrics.horizontalAdvance(caption), metrics.height());
     // The frame line stops short of the caption on either side.
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.fillRect(captionRect.adjusted(-2, 0, 2, 0), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setFont(font());
+    painter.setFont(captionFont);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);

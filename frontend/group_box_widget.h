@@ -17,6 +17,13 @@ public:
     void paintLook(QPainter &painter, const QRegion &region);
     // The row of the frame's top line.
     int frameLineY() const;
+    // The caption's own font: a smaller one where the box's is too wide for it. The
+    // box's font stays, for the controls inside to inherit.
+    void setTitleFont(const QFont &font);
+    QFont titleFont() const { return hasTitleFont_ ? titleFont_ : font(); }
+    // How wide the caption may be: the box less its indent and the frame's gaps.
+    int captionRoom() const { return width() - captionLeft - 6; }
+    static constexpr int captionLeft = 8;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -27,6 +34,8 @@ private:
     void drawLook();
 
     QPixmap look_; // the frame and title, on a transparent pixmap the size of the box
+    QFont titleFont_;
+    bool hasTitleFont_ = false;
 };
 
 } // namespace frontend

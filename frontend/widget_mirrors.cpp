@@ -4,6 +4,7 @@
 #include "frontend/gauge_widget.h"
 #include "frontend/group_box_widget.h"
 #include "frontend/qt_conversions.h"
+#include "frontend/text_fitting.h"
 #include "toolkit/widgets.h"
 
 #include <QAccessible>
@@ -33,6 +34,21 @@ QString groupCaption(const toolkit::Widget &model)
 
 // The caption of the label that stands on a control's row, to its left, as a reader of
 // the form sees what names the control.
+// How wide a text is in a font.
+int advance(const QFont &font, const QString &text)
+{
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+// A check box's or radio button's font, fitted to what its indicator leaves of it.
+void fitCheckableText(QAbstractButton *button)
+{
+    const QString text = button->text();
+    const int indicator = button->sizeHint().width() - advance(button->font(), text);
+    button->setFont(fittedFont(button->font(), button->width() - indicator,
+                               [&](const QFont &font) { return advance(font, text); }));
+}
+
 QString rowCaption(const toolkit::Widget &model)
 {
     const toolkit::Label *nearest = nullptr;
@@ -57,7 +73,16 @@ public:
     }
 
 protected:
-    void showContent(Change) override {}
+    void showContent(Change change) override
+    {
+        if (change == Change::Caption) {
+            auto *box = static_cast<GroupBoxWidget *>(qt_);
+            const QString caption = box->title();
+            box->setTitleFont(fittedFont(box->font(), box->captionRoom(), [&](const QFont &font) {
+                return advance(font, caption);
+            }));
+        }
+    }
 };
 
 class LabelMirror final : public WidgetMirror
@@ -84,11 +109,17 @@ protected:
         if (change == Change::Caption) {
             qt->setText(toQString(label_.caption()));
         } else if (change == Change::Font) {
-            qt->setFont(toQFont(label_.font()));
             setPaletteColor(qt, QPalette::WindowText, toQColor(label_.font().color));
         } else {
             return;
         }
+        // Measured as the label sizes itself, which may round up the text's width.
+        const QFont font = toQFont(label_.font());
+        qt->setFont(fittedFont(font, labelRoom(label_, QFontMetrics(font).height()),
+                               [qt](const QFont &candidate) {
+                                   qt->setFont(candidate);
+                                   return qt->sizeHint().width();
+                               }));
         qt->adjustSize();
     }
 
@@ -107,7 +138,15 @@ public:
     }
 
 protected:
-    void showContent(Change) override {}
+    void showContent(Change change) override
+    {
+        if (change == Change::Caption) {
+            // The bevel takes three pixels each side.
+            const QString text = static_cast<QPushButton *>(qt_)->text();
+            qt_->setFont(fittedFont(qt_->font(), qt_->width() - 6,
+                                    [&](const QFont &font) { return advance(font, text); }));
+        }
+    }
 };
 
 class CheckBoxMirror final : public WidgetMirror
@@ -128,6 +167,8 @@ protected:
     {
         if (change == Change::Checked) {
             static_cast<QCheckBox *>(qt_)->setChecked(box_.isChecked());
+        } else if (change == Change::Caption) {
+            fitCheckableText(static_cast<QCheckBox *>(qt_));
         }
     }
 
@@ -158,6 +199,8 @@ protected:
             static_cast<QRadioButton *>(qt_)->setChecked(checked);
             // One tab stop per group, its checked button; the arrow keys reach the others.
             qt_->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+        } else if (change == Change::Caption) {
+            fitCheckableText(static_cast<QRadioButton *>(qt_));
         }
     }
 

@@ -1,5 +1,6 @@
 // The real windows show what the model holds, and the player's input reaches it.
 #include "frontend/frontend.h"
+#include "frontend/group_box_widget.h"
 #include "frontend/qt_conversions.h"
 #include "frontend/qt_message_box.h"
 #include "frontend/scheduler_driver.h"
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -338,6 +340,115 @@ TEST_F(FrontendTest, EditsAndTheTrackBarFeedTheModel)
     frontend::WindowMirror &parasite = frontend->mirrorOf(program.Form2);
     QTest::keyClick(parasite.qtWidget(program.Form2.TrackBar1), Qt::Key_End);
     EXPECT_EQ(program.Form2.TrackBar1.position(), 5);
+}
+
+// Whether a caption fits its room, as drawn: a label ends before the next control on
+// its row and inside its container; a check box's, radio button's, button's and group
+// box's text fits inside it. Empty when it fits, else what overlaps.
+std::string overflowOf(frontend::WindowMirror &mirror, const toolkit::Widget &model)
+{
+    QWidget *qt = mirror.qtWidget(model);
+    const auto advance = [](const QWidget *widget, const QString &text) {
+        return widget->fontMetrics().horizontalAdvance(text);
+    };
+    switch (model.kind()) {
+    case toolkit::WidgetKind::Label: {
+        const QRect label = qt->geometry();
+        int right = qt->parentWidget()->width() -
+                    (model.parent()->kind() == toolkit::WidgetKind::GroupBox ? 2 : 0);
+        for (const toolkit::Widget *sibling : model.parent()->children()) {
+            const QWidget *other = mirror.qtWidget(*sibling);
+            if (sibling != &model && other != nullptr && other != qt->parentWidget() &&
+                sibling->left() > model.left() && other->geometry().top() < label.bottom() &&
+                other->geometry().bottom() > label.top()) {
+                right = std::min(right, sibling->left());
+            }
+        }
+        return label.right() < right ? ""
+                                     : "ends at " + std::to_string(label.right()) +
+                                           ", room up to " + std::to_string(right);
+    }
+    case toolkit::WidgetKind::CheckBox:
+    case toolkit::WidgetKind::RadioButton:
+        return qt->sizeHint().width() <= qt->width()
+                   ? ""
+                   : "needs " + std::to_string(qt->sizeHint().width()) + " of " +
+                         std::to_string(qt->width());
+    case toolkit::WidgetKind::Button: {
+        const int needed = advance(qt, static_cast<QPushButton *>(qt)->text());
+        return needed <= qt->width() - 6
+                   ? ""
+                   : "text " + std::to_string(needed) + " in " + std::to_string(qt->width());
+    }
+    case toolkit::WidgetKind::GroupBox: {
+        const auto *box = static_cast<const frontend::GroupBoxWidget *>(qt);
+        const int needed = QFontMetrics(box->titleFont()).horizontalAdvance(box->title());
+        return needed <= box->captionRoom() ? ""
+                                            : "caption " + std::to_string(needed) + " in " +
+                                                  std::to_string(box->captionRoom());
+    }
+    default:
+        return "";
+    }
+}
+
+// Every caption of every window fits its room, in the fonts that stand in for the
+// windows' own: the package's (Liberation Sans Narrow) and, run again under a
+// fontconfig that knows DejaVu alone, DejaVu Sans. KOLOVRAT_EXPECTED_FONT names the
+// face that the windows' font must resolve to.
+TEST_F(FrontendTest, EveryCaptionFitsItsRoomInTheStandInFonts)
+{
+    std::vector<toolkit::Window *> windows{&program.Form1, &program.Form2, &program.Form3,
+                                           &program.Form4};
+    std::vector<std::string> overflows;
+    auto checkAll = [&](const std::string &when) {
+        for (toolkit::Window *window : windows) {
+            frontend::WindowMirror &mirror = frontend->mirrorOf(*window);
+            std::vector<const toolkit::Widget *> pending{window};
+            while (!pending.empty()) {
+                const toolkit::Widget *widget = pending.back();
+                pending.pop_back();
+                for (const toolkit::Widget *child : widget->children()) {
+                    pending.push_back(child);
+                }
+                if (widget != window && mirror.qtWidget(*widget) != nullptr) {
+                    const std::string overflow = overflowOf(mirror, *widget);
+                    if (!overflow.empty()) {
+                        overflows.push_back(window->name() + "." + widget->name() + when + ": " +
+                                            overflow);
+                    }
+                }
+            }
+        }
+    };
+    for (toolkit::Window *window : windows) {
+        window->show();
+    }
+    QApplication::processEvents();
+    const QString expected = qEnvironmentVariable("KOLOVRAT_EXPECTED_FONT");
+    if (!expected.isEmpty()) {
+        EXPECT_EQ(QFontInfo(main().font()).family(), expected);
+    }
+    checkAll("");
+    // The captions that change: the status and the parasite's speed.
+    for (const char *status : {"Hraješ!!!", "Vítěz!!!", "GEJM OUVER"}) {
+        form.Label8.setCaption(status);
+        form.Label8.setFontHeight(12);
+        checkAll(std::string(" as ") + status);
+    }
+    for (int position = 0; position <= 5; ++position) {
+        program.Form2.TrackBar1.setPosition(position);
+        advance(2);
+        checkAll(" at speed " + std::to_string(position));
+    }
+    form.Label6.setCaption("99999");
+    form.Label10.setCaption("500");
+    checkAll(" with long figures");
+    std::string all;
+    for (const std::string &overflow : overflows) {
+        all += "\n  " + overflow;
+    }
+    EXPECT_TRUE(overflows.empty()) << overflows.size() << " captions do not fit:" << all;
 }
 
 // The real driver, on a virtual clock that each wake-up moves to the due time.

@@ -1,0 +1,36 @@
+#include "frontend/text_fitting.h"
+
+#include <algorithm>
+
+namespace frontend {
+
+QFont fittedFont(QFont font, int room, const std::function<int(const QFont &)> &width)
+{
+    while (width(font) > room && font.pixelSize() > smallestPixelSize) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return font;
+}
+
+int labelRoom(const toolkit::Label &label, int height)
+{
+    const toolkit::Widget &container = *label.parent();
+    // A group box's frame takes two pixels on the right.
+    int right =
+        container.geometry().width - (container.kind() == toolkit::WidgetKind::GroupBox ? 2 : 0);
+    const int top = label.top();
+    const int bottom = top + height;
+    for (const toolkit::Widget *sibling : container.children()) {
+        if (sibling == &label || sibling->left() <= label.left()) {
+            continue;
+        }
+        const int siblingHeight =
+            sibling->geometry().height != 0 ? sibling->geometry().height : height;
+        if (sibling->top() < bottom && sibling->top() + siblingHeight > top) {
+            right = std::min(right, sibling->left() - 1);
+        }
+    }
+    return right - label.left();
+}
+
+} // namespace frontend
