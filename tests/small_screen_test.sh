@@ -58,6 +58,11 @@ fits_from_the_left() {
     [ "$top" -ge "$area_top" ]
 }
 within fits_from_the_left || fail "the main window's frame is at $(frame_of "$main") in the area $(area)"
+# START (from 592) and the settings panel's controls (from 472, their captions some
+# 110 pixels long) stay on the screen: their left parts up to client x 620.
+read -r _ _ area_right _ < <(area)
+main_x="$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print $4}')"
+[ $((main_x + 620)) -lt "$area_right" ] || fail "START and the settings panel are off the screen: the client area starts at $main_x"
 xdotool mousemove --window "$main" 620 12 click 1
 within found "Nápověda" || fail "the help button opened no help window"
 within on_screen "$(window_of "Nápověda")" || fail "the help window's frame is at $(frame_of "$(window_of "Nápověda")")"
