@@ -2,9 +2,11 @@
 # Starts the real program under Xvfb and reports, as the median of several runs:
 # start-up time to the main window mapped, resident memory after start, and CPU while
 # idle before the first game and while playing with every option on (no sound).
-# Beside it the same for the floor: a bare Qt program (bench/wake_floor.cpp) that
-# shows one window and does the same visible work; and, unless
-# KOLOVRAT_SKIP_EVERY_RUN=1, for the variant that makes every run of the pollers.
+# Beside it the same for two floors (bench/wake_floor.cpp): a bare Qt program that
+# shows one window and does the same visible work, and the plain Qt program of the
+# game's four windows built from Qt's widgets (the main window shown, the other three
+# created hidden) doing the same; and, unless KOLOVRAT_SKIP_EVERY_RUN=1, for the
+# variant that makes every run of the pollers.
 # The programs take turns to start; memory and CPU are taken with the floor running
 # beside the program over the same periods. Either way a slower spell of the machine
 # falls on both alike.
@@ -47,33 +49,40 @@ wait_viewable() {
   exit 1
 }
 
-# Runs a program beside the floor, both over the same periods, so that what the
-# machine does meanwhile weighs on both alike; the floor's window stands clear of the
-# main window. Prints: the program's RSS MB, idle CPU %, playing CPU %, then the
-# floor's RSS MB, CPU % repainting the flicker and CPU % playing.
+# Runs a program beside the two floors, all over the same periods, so that what the
+# machine does meanwhile weighs on all alike; the floors' windows stand clear of the
+# main window. Prints: the program's RSS MB, idle CPU %, playing CPU %, then each
+# floor's (the bare one's, the forms') RSS MB, CPU % repainting the flicker and CPU %
+# playing.
 measure_beside_floor() {
-  local program="$1" pid floor rss floor_rss a f idle floor_idle playing floor_playing
+  local program="$1" pid floor forms a f g
+  local rss floor_rss forms_rss idle floor_idle forms_idle playing floor_playing forms_playing
   "$program" >/dev/null 2>&1 &
   pid=$!
   build/bench/wake_floor repaint 1000 700 >/dev/null 2>&1 &
   floor=$!
+  build/bench/wake_floor repaint forms 1000 100 >/dev/null 2>&1 &
+  forms=$!
   wait_viewable "$pid" "Kolovrat 5"
   wait_viewable "$floor" wake_floor
+  wait_viewable "$forms" forms_floor
   sleep 2
-  rss=$(rss_mb "$pid") floor_rss=$(rss_mb "$floor")
-  a=$(cpu_ns "$pid") f=$(cpu_ns "$floor")
+  rss=$(rss_mb "$pid") floor_rss=$(rss_mb "$floor") forms_rss=$(rss_mb "$forms")
+  a=$(cpu_ns "$pid") f=$(cpu_ns "$floor") g=$(cpu_ns "$forms")
   sleep "$seconds"
   idle=$(cpu_percent "$a" "$(cpu_ns "$pid")") floor_idle=$(cpu_percent "$f" "$(cpu_ns "$floor")")
+  forms_idle=$(cpu_percent "$g" "$(cpu_ns "$forms")")
   # Every option but sound: tail biting, poison, crash protection, parasite; START,
-  # and the floor's play at the same moment.
+  # and the floors' play at the same moment.
   for top in 144 160 176 192; do click 482 "$top"; done
   xdotool mousemove $((241 + 620)) $((208 + 56)) click 1
-  kill -USR1 "$floor"
-  a=$(cpu_ns "$pid") f=$(cpu_ns "$floor")
+  kill -USR1 "$floor" "$forms"
+  a=$(cpu_ns "$pid") f=$(cpu_ns "$floor") g=$(cpu_ns "$forms")
   sleep "$seconds"
   playing=$(cpu_percent "$a" "$(cpu_ns "$pid")") floor_playing=$(cpu_percent "$f" "$(cpu_ns "$floor")")
-  kill "$pid" "$floor"; wait "$pid" "$floor" 2>/dev/null || true
-  echo "$rss $idle $playing $floor_rss $floor_idle $floor_playing"
+  forms_playing=$(cpu_percent "$g" "$(cpu_ns "$forms")")
+  kill "$pid" "$floor" "$forms"; wait "$pid" "$floor" "$forms" 2>/dev/null || true
+  echo "$rss $idle $playing $floor_rss $floor_idle $floor_playing $forms_rss $forms_idle $forms_playing"
 }
 
 # CPU % of the floor while it only wakes, ten times a second.
@@ -89,11 +98,12 @@ measure_floor_waking() {
 }
 
 # Start-up: from the start to the main window mapped, watched on the X server.
-game_starts=() every_run_starts=() floor_starts=()
+game_starts=() every_run_starts=() floor_starts=() forms_starts=()
 for _ in $(seq "$start_runs"); do
   game_starts+=("$(build/bench/time_to_window "Kolovrat 5" build/Project1 | awk '{print $1}')")
   $every_run && every_run_starts+=("$(build/bench/time_to_window "Kolovrat 5" build/Project1_every_run | awk '{print $1}')")
   floor_starts+=("$(build/bench/time_to_window wake_floor build/bench/wake_floor wake | awk '{print $1}')")
+  forms_starts+=("$(build/bench/time_to_window forms_floor build/bench/wake_floor wake forms | awk '{print $1}')")
 done
 
 games=() every_runs=() wakings=()
@@ -113,12 +123,19 @@ $every_run && row "every run made" "$(column 1 "${every_run_starts[@]}")" "$(col
   "$(column 2 "${every_runs[@]}")" "$(column 3 "${every_runs[@]}")"
 row "bare Qt program" "$(column 1 "${floor_starts[@]}")" "$(column 4 "${games[@]}")" \
   "$(column 5 "${games[@]}")" "$(column 6 "${games[@]}")"
+row "plain Qt forms" "$(column 1 "${forms_starts[@]}")" "$(column 7 "${games[@]}")" \
+  "$(column 8 "${games[@]}")" "$(column 9 "${games[@]}")"
 echo "(start-up: median of $start_runs starts each; bare Qt program: start and memory with one"
 echo " window, idle CPU repainting the flicker, play CPU also moving a snake and a parasite;"
+echo " plain Qt forms: the same with the four windows of Qt's widgets, three of them hidden;"
 echo " measured beside the game, over the same periods; waking alone: $(column 1 "${wakings[@]}") %)"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'; }
-echo "ratios of the game to the bare program:" \
-  "start $(ratio "$(column 1 "${game_starts[@]}")" "$(column 1 "${floor_starts[@]}")")," \
-  "memory $(ratio "$(column 1 "${games[@]}")" "$(column 4 "${games[@]}")")," \
-  "idle CPU $(ratio "$(column 2 "${games[@]}")" "$(column 5 "${games[@]}")")," \
-  "play CPU $(ratio "$(column 3 "${games[@]}")" "$(column 6 "${games[@]}")")"
+ratios() {
+  echo "ratios of the game to the $1:" \
+    "start $(ratio "$(column 1 "${game_starts[@]}")" "$(column 1 "${@:5}")")," \
+    "memory $(ratio "$(column 1 "${games[@]}")" "$(column "$2" "${games[@]}")")," \
+    "idle CPU $(ratio "$(column 2 "${games[@]}")" "$(column "$3" "${games[@]}")")," \
+    "play CPU $(ratio "$(column 3 "${games[@]}")" "$(column "$4" "${games[@]}")")"
+}
+ratios "bare program" 4 5 6 "${floor_starts[@]}"
+ratios "plain forms" 7 8 9 "${forms_starts[@]}"

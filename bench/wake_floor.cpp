@@ -13,12 +13,22 @@
 // Its window shows the game's texts in the game's fonts, as the game's does.
 // The benchmark also takes its start-up time and memory as the floor of the game's.
 // In repaint mode, SIGUSR1 starts the play at once.
-//   wake_floor wake|repaint|play [LEFT TOP]
+// With "forms" it is instead the plain Qt program of the game's four windows: each
+// built from Qt's own widgets at the game's places, the main window shown and the
+// other three created hidden at start-up, as a plain program creates its forms.
+//   wake_floor wake|repaint|play [forms] [LEFT TOP]
 #include <QApplication>
+#include <QCheckBox>
 #include <QFont>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -79,6 +89,132 @@ private:
     static QRect cell(QPoint at) { return {at, QSize(9, 9)}; }
 };
 
+// The game's windows of Qt's widgets, at the game's places. Returns the main window's
+// clock and parasite speed figures and its board.
+struct Forms
+{
+    QLabel *clock;
+    QLabel *speed;
+    Board *board;
+};
+
+QLabel *labelAt(QWidget *parent, const char *text, int left, int top)
+{
+    auto *label = new QLabel(QString::fromUtf8(text), parent);
+    label->move(left, top);
+    return label;
+}
+
+template <typename Control> Control *at(QWidget *parent, const char *text, QRect geometry)
+{
+    auto *control = new Control(QString::fromUtf8(text), parent);
+    control->setGeometry(geometry);
+    return control;
+}
+
+QGroupBox *group(QWidget *parent, const char *title, QRect geometry)
+{
+    return at<QGroupBox>(parent, title, geometry);
+}
+
+Forms buildForms(QWidget &main, std::array<QWidget, 3> &others)
+{
+    auto *boardPanel = group(&main, "Hrací plán", {0, 0, 457, 401});
+    auto *board = new Board(boardPanel);
+    board->setGeometry(8, 16, 441, 369);
+    auto *score = group(&main, "Score", {464, 0, 129, 89});
+    labelAt(score, "Čas:", 16, 16);
+    QLabel *clock = labelAt(score, "0", 64, 16);
+    labelAt(score, "Délka:", 16, 32);
+    labelAt(score, "3", 64, 32);
+    labelAt(score, "Rychlost:", 16, 48);
+    labelAt(score, "1", 64, 48);
+    labelAt(score, "Rychlost parazita:", 16, 64);
+    QLabel *speed = labelAt(score, "100", 104, 64);
+    auto *settings = group(&main, "Nastavení", {464, 96, 185, 217});
+    int top = 24;
+    for (const char *option :
+         {"Zvuky", "Ukousnutí ocasu", "Otrávená potrava", "Zakázat nabourání", "Parazit"}) {
+        at<QCheckBox>(settings, option, {8, top, 169, 17});
+        top += 16;
+    }
+    auto *snakeColor = group(settings, "Barva hada", {8, 112, 73, 97});
+    auto *picture = group(settings, "Obrázek pozadí", {88, 112, 89, 97});
+    top = 24;
+    for (const char *color : {"Červený", "Modrý", "Zelený", "Žlutý"}) {
+        at<QRadioButton>(snakeColor, color, {8, top, 60, 17});
+        top += 16;
+    }
+    top = 24;
+    for (const char *name : {"Žádný", "pozadi 1", "pozadi 2", "pozadi 3"}) {
+        at<QRadioButton>(picture, name, {8, top, 76, 17});
+        top += 16;
+    }
+    at<QPushButton>(&main, "START", {592, 24, 57, 65});
+    at<QPushButton>(&main, "Nápověda", {592, 0, 57, 25});
+    QLabel *title = labelAt(&main, "KOLOVRAT 5", 480, 320);
+    QFont titleFont(QStringLiteral("Verdana"));
+    titleFont.setPixelSize(20);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    labelAt(&main, "Nejprve nastavuj, potom hraj!", 472, 368);
+
+    QWidget &parasite = others[0];
+    parasite.setWindowTitle(QStringLiteral("Parazit"));
+    parasite.setGeometry(330, 199, 246, 175);
+    labelAt(&parasite, "Nastavení parazita", 0, 0);
+    at<QPushButton>(&parasite, "Uložit a zavřít", {8, 136, 233, 33});
+    auto *speedGroup = group(&parasite, "Rychlost", {8, 24, 121, 105});
+    auto *slider = new QSlider(Qt::Horizontal, speedGroup);
+    slider->setGeometry(8, 16, 105, 45);
+    slider->setRange(0, 5);
+    labelAt(speedGroup, "Nejnižší", 8, 64);
+    auto *gauge = new QProgressBar(speedGroup);
+    gauge->setGeometry(8, 80, 100, 17);
+    auto *parasiteColor = group(&parasite, "Barva", {136, 24, 105, 105});
+    top = 24;
+    for (const char *color : {"Modrá", "Šedá", "Hnědá", "Růžová"}) {
+        at<QRadioButton>(parasiteColor, color, {8, top, 89, 17});
+        top += 16;
+    }
+
+    QWidget &help = others[1];
+    help.setWindowTitle(QStringLiteral("Nápověda"));
+    help.setGeometry(212, 271, 498, 156);
+    at<QPushButton>(&help, "Zavřít", {416, 0, 83, 25});
+    auto *keys = group(&help, "Ovládání hada", {0, 0, 113, 153});
+    top = 24;
+    for (const char *row : {"Nahoru:", "Dolu:", "Doprava:", "Doleva:", "Zastavení:"}) {
+        labelAt(keys, row, 8, top);
+        labelAt(keys, "8", 72, top);
+        top += 16;
+    }
+    labelAt(keys, "Rychlost:", 8, 104);
+    labelAt(keys, "Mezerník", 64, 104);
+    at<QPushButton>(keys, "Změnit", {8, 128, 97, 17});
+    auto *food = group(&help, "Potrava", {120, 0, 233, 65});
+    labelAt(food, "Základní potrava, prodloužení o 1", 40, 24);
+    labelAt(food, "Otrávená potrava, zkrácení o 1", 40, 40);
+    auto *goal = group(&help, "Cíl hry", {120, 72, 369, 41});
+    labelAt(goal, "Cílem hry je dosáhnout maximální délky hada v co nejkratším možném čase", 8, 16);
+
+    QWidget &remap = others[2];
+    remap.setWindowTitle(QStringLiteral("Změna pohybu"));
+    remap.setGeometry(341, 201, 186, 200);
+    at<QPushButton>(&remap, "Zavřít a uložit", {0, 0, 185, 25});
+    labelAt(&remap, "Směr", 16, 40);
+    labelAt(&remap, "Klávesa", 96, 40);
+    top = 64;
+    for (const char *row : {"Nahoru", "Dolu", "Doprava", "Doleva", "Zastavení"}) {
+        labelAt(&remap, row, 16, top);
+        auto *edit = new QLineEdit(QStringLiteral("8"), &remap);
+        edit->setGeometry(96, top, 81, 21);
+        top += 24;
+    }
+    labelAt(&remap, "Pro stání je nutno klávesu držet.", 16, 184);
+    return {clock, speed, board};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -93,11 +229,13 @@ int main(int argc, char *argv[])
     const char *mode = argc > 1 ? argv[1] : "wake";
     const bool repaint = std::strcmp(mode, "wake") != 0;
     const bool play = std::strcmp(mode, "play") == 0;
+    const bool forms = argc > 2 && std::strcmp(argv[2], "forms") == 0;
+    const int place = forms ? 3 : 2;
     QWidget window;
-    window.setWindowTitle(QStringLiteral("wake_floor"));
+    window.setWindowTitle(forms ? QStringLiteral("forms_floor") : QStringLiteral("wake_floor"));
     window.resize(656, 410);
-    if (argc > 3) {
-        window.move(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc > place + 1) {
+        window.move(std::atoi(argv[place]), std::atoi(argv[place + 1]));
     }
     QFont::insertSubstitutions(
         QStringLiteral("MS Sans Serif"),
@@ -106,29 +244,44 @@ int main(int argc, char *argv[])
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     window.setFont(font);
-    int row = 0;
-    auto label = [&](const char *text, int left, int top) {
-        auto *shown = new QLabel(QString::fromUtf8(text), &window);
-        shown->move(left, top);
-        return shown;
-    };
-    for (const char *text : {"Čas:", "Délka:", "Rychlost:", "Rychlost parazita:"}) {
-        label(text, 480, 16 + 16 * row++);
+    std::array<QWidget, 3> others;
+    for (QWidget &other : others) {
+        other.setFont(font);
     }
-    QLabel *clock = label("0", 528, 16);
-    QLabel *speed = label("100", 576, 64);
-    for (const char *text : {"Zvuky", "Ukousnutí ocasu", "Otrávená potrava", "Zakázat nabourání",
-                             "Parazit", "Červený", "Modrý", "Zelený", "Žlutý", "Žádný", "pozadi 1",
-                             "pozadi 2", "pozadi 3", "Nápověda", "START"}) {
-        label(text, 488, 120 + 16 * row++ % 280);
+    QLabel *clock = nullptr;
+    QLabel *speed = nullptr;
+    Board *board = nullptr;
+    if (forms) {
+        const Forms built = buildForms(window, others);
+        clock = built.clock;
+        speed = built.speed;
+        board = built.board;
+    } else {
+        int row = 0;
+        auto label = [&](const char *text, int left, int top) {
+            auto *shown = new QLabel(QString::fromUtf8(text), &window);
+            shown->move(left, top);
+            return shown;
+        };
+        for (const char *text : {"Čas:", "Délka:", "Rychlost:", "Rychlost parazita:"}) {
+            label(text, 480, 16 + 16 * row++);
+        }
+        clock = label("0", 528, 16);
+        speed = label("100", 576, 64);
+        for (const char *text :
+             {"Zvuky", "Ukousnutí ocasu", "Otrávená potrava", "Zakázat nabourání", "Parazit",
+              "Červený", "Modrý", "Zelený", "Žlutý", "Žádný", "pozadi 1", "pozadi 2", "pozadi 3",
+              "Nápověda", "START"}) {
+            label(text, 488, 120 + 16 * row++ % 280);
+        }
+        QLabel *title = label("KOLOVRAT 5", 480, 320);
+        QFont titleFont(QStringLiteral("Verdana"));
+        titleFont.setPixelSize(20);
+        titleFont.setBold(true);
+        title->setFont(titleFont);
+        board = new Board(&window);
+        board->setGeometry(8, 16, 441, 369);
     }
-    QLabel *title = label("KOLOVRAT 5", 480, 320);
-    QFont titleFont(QStringLiteral("Verdana"));
-    titleFont.setPixelSize(20);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    auto *board = new Board(&window);
-    board->setGeometry(8, 16, 441, 369);
     // The food, then a snake and a parasite of four squares each.
     board->squares[0] = {{16, 16}, Qt::green};
     for (int i = 0; i < 4; ++i) {

@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -20,12 +21,48 @@ bool isSet(const char *name)
     return value != nullptr && *value != '\0';
 }
 
+// Whether a Unix socket takes a connection; `abstract`: in the abstract namespace,
+// where the X server listens first.
+bool socketAnswers(const std::string &path, bool abstract)
+{
+    sockaddr_un address{};
+    const std::size_t offset = abstract ? 1 : 0;
+    if (path.size() + offset >= sizeof(address.sun_path)) {
+        return false;
+    }
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + offset, path.data(), path.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset +
+                                               path.size() + (abstract ? 0 : 1));
+    const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socketFd < 0) {
+        return false;
+    }
+    const bool answers =
+        connect(socketFd, reinterpret_cast<const sockaddr *>(&address), length) == 0;
+    close(socketFd);
+    return answers;
+}
+
 } // namespace
 
 bool xDisplayAnswers()
 {
     if (!isSet("DISPLAY")) {
         return false;
+    }
+    // A local display (":0", ":1.0") answers on its socket, which costs no more than
+    // a connect; any other is asked through a whole X connection.
+    std::string host;
+    int display = 0;
+    char *hostName = nullptr;
+    if (xcb_parse_display(nullptr, &hostName, &display, nullptr) != 0) {
+        host = hostName;
+        std::free(hostName);
+        if (host.empty() || host == "unix") {
+            const std::string path = "/tmp/.X11-unix/X" + std::to_string(display);
+            return socketAnswers(path, true) || socketAnswers(path, false);
+        }
     }
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     const bool answers = xcb_connection_has_error(connection) == 0;
@@ -45,20 +82,7 @@ bool waylandCompositorAnswers()
         }
         path = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/" + path;
     }
-    sockaddr_un address{};
-    if (path.size() >= sizeof(address.sun_path)) {
-        return false;
-    }
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socketFd < 0) {
-        return false;
-    }
-    const bool answers =
-        connect(socketFd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
-    close(socketFd);
-    return answers;
+    return socketAnswers(path, false);
 }
 
 } // namespace frontend
