@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +25,69 @@ using toolkit::LoadedPicture;
 using toolkit::Picture;
 
 namespace {
+
+// libjpeg, loaded for each decode and let go after it: the program decodes a picture
+// at start-up and when the player chooses another, and the library's pages would
+// otherwise stay in memory for the rest of the game.
+class Libjpeg
+{
+public:
+    Libjpeg() : handle_(dlopen(KOLOVRAT_LIBJPEG_SONAME, RTLD_NOW | RTLD_LOCAL))
+    {
+        if (handle_ != nullptr &&
+            !(resolve(stdError, "jpeg_std_error") &&
+              resolve(createDecompress, "jpeg_CreateDecompress") &&
+              resolve(stdioSource, "jpeg_stdio_src") && resolve(memorySource, "jpeg_mem_src") &&
+              resolve(readHeader, "jpeg_read_header") &&
+              resolve(startDecompress, "jpeg_start_decompress") &&
+              resolve(cropScanline, "jpeg_crop_scanline") &&
+              resolve(readScanlines, "jpeg_read_scanlines") &&
+              resolve(skipScanlines, "jpeg_skip_scanlines") &&
+              resolve(finishDecompress, "jpeg_finish_decompress") &&
+              resolve(destroyDecompress, "jpeg_destroy_decompress"))) {
+            dlclose(handle_);
+            handle_ = nullptr;
+        }
+        if (handle_ == nullptr) {
+            const char *reason = dlerror();
+            error_ = std::string("knihovnu ") + KOLOVRAT_LIBJPEG_SONAME +
+                     " nelze načíst: " + (reason != nullptr ? reason : "chybí v ní funkce");
+        }
+    }
+    ~Libjpeg()
+    {
+        if (handle_ != nullptr) {
+            dlclose(handle_);
+        }
+    }
+    Libjpeg(const Libjpeg &) = delete;
+    Libjpeg &operator=(const Libjpeg &) = delete;
+
+    bool isLoaded() const { return handle_ != nullptr; }
+    const std::string &error() const { return error_; }
+
+    decltype(&jpeg_std_error) stdError = nullptr;
+    decltype(&jpeg_CreateDecompress) createDecompress = nullptr;
+    decltype(&jpeg_stdio_src) stdioSource = nullptr;
+    decltype(&jpeg_mem_src) memorySource = nullptr;
+    decltype(&jpeg_read_header) readHeader = nullptr;
+    decltype(&jpeg_start_decompress) startDecompress = nullptr;
+    decltype(&jpeg_crop_scanline) cropScanline = nullptr;
+    decltype(&jpeg_read_scanlines) readScanlines = nullptr;
+    decltype(&jpeg_skip_scanlines) skipScanlines = nullptr;
+    decltype(&jpeg_finish_decompress) finishDecompress = nullptr;
+    decltype(&jpeg_destroy_decompress) destroyDecompress = nullptr;
+
+private:
+    template <typename Function> bool resolve(Function &function, const char *name)
+    {
+        function = reinterpret_cast<Function>(dlsym(handle_, name));
+        return function != nullptr;
+    }
+
+    void *handle_;
+    std::string error_;
+};
 
 // libjpeg's own handler would end the program; this one jumps back to the decoder.
 struct ErrorManager
@@ -105,13 +169,14 @@ std::uint32_t argb(unsigned r, unsigned g, unsigned b)
 
 struct Decoder
 {
+    const Libjpeg &jpeg;
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     jpeg_progress_mgr progress{};
 
-    Decoder()
+    explicit Decoder(const Libjpeg &library) : jpeg(library)
     {
-        info.err = jpeg_std_error(&errors.base);
+        info.err = jpeg.stdError(&errors.base);
         errors.base.error_exit = onError;
         errors.base.emit_message = onMessage;
         progress.progress_monitor = onProgress;
@@ -149,28 +214,29 @@ bool decodeInto(Decoder &decoder, const Source &source, int maxWidth, int maxHei
                 Picture &picture, std::vector<unsigned char> &row)
 {
     jpeg_decompress_struct &info = decoder.info;
+    const Libjpeg &jpeg = decoder.jpeg;
     if (setjmp(decoder.errors.jump) != 0) {
         return false;
     }
-    jpeg_create_decompress(&info);
+    jpeg.createDecompress(&info, JPEG_LIB_VERSION, sizeof(info));
     info.progress = &decoder.progress;
     // Past this the decoder gives up instead of allocating for a huge progressive picture.
     info.mem->max_memory_to_use = decoderMemoryLimit;
     if (source.file != nullptr) {
-        jpeg_stdio_src(&info, source.file);
+        jpeg.stdioSource(&info, source.file);
     } else {
-        jpeg_mem_src(&info, source.data, static_cast<unsigned long>(source.size));
+        jpeg.memorySource(&info, source.data, static_cast<unsigned long>(source.size));
     }
-    jpeg_read_header(&info, TRUE);
+    jpeg.readHeader(&info, TRUE);
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_start_decompress(&info);
+    jpeg.startDecompress(&info);
 
     const int width = std::min(maxWidth, static_cast<int>(info.output_width));
     const int height = std::min(maxHeight, static_cast<int>(info.output_height));
     JDIMENSION cropOffset = 0;
     JDIMENSION cropWidth = static_cast<JDIMENSION>(width);
-    jpeg_crop_scanline(&info, &cropOffset, &cropWidth);
+    jpeg.cropScanline(&info, &cropOffset, &cropWidth);
 
     picture.width = width;
     picture.height = height;
@@ -179,7 +245,7 @@ bool decodeInto(Decoder &decoder, const Source &source, int maxWidth, int maxHei
                static_cast<std::size_t>(info.output_components));
     for (int y = 0; y < height; ++y) {
         JSAMPROW rows[1] = {row.data()};
-        jpeg_read_scanlines(&info, rows, 1);
+        jpeg.readScanlines(&info, rows, 1);
         if (decoder.errors.badData != 0) {
             decoder.errors.base.msg_code = decoder.errors.badData;
             return false;
@@ -203,14 +269,14 @@ bool decodeInto(Decoder &decoder, const Source &source, int maxWidth, int maxHei
     // same: its data is read through, the rows skipped without being turned into
     // pixels. The last row is read: a skip to the end would stop reading at once.
     if (info.output_scanline + 1 < info.output_height && decoder.errors.badData == 0) {
-        jpeg_skip_scanlines(&info, info.output_height - info.output_scanline - 1);
+        jpeg.skipScanlines(&info, info.output_height - info.output_scanline - 1);
     }
     while (info.output_scanline < info.output_height && decoder.errors.badData == 0) {
         JSAMPROW rows[1] = {row.data()};
-        jpeg_read_scanlines(&info, rows, 1);
+        jpeg.readScanlines(&info, rows, 1);
     }
     if (decoder.errors.badData == 0) {
-        jpeg_finish_decompress(&info);
+        jpeg.finishDecompress(&info);
     }
     if (decoder.errors.badData != 0) {
         decoder.errors.base.msg_code = decoder.errors.badData;
@@ -227,7 +293,11 @@ struct Decoded
 
 Decoded decode(const Source &source, int maxWidth, int maxHeight)
 {
-    Decoder decoder;
+    const Libjpeg jpeg;
+    if (!jpeg.isLoaded()) {
+        return {{nullptr, jpeg.error()}, 0};
+    }
+    Decoder decoder(jpeg);
     auto picture = std::make_shared<Picture>();
     std::vector<unsigned char> row;
     Decoded decoded;
@@ -237,7 +307,7 @@ Decoded decode(const Source &source, int maxWidth, int maxHeight)
         decoded.result.error = decoder.errorText();
         decoded.systemError = decoder.errors.systemError;
     }
-    jpeg_destroy_decompress(&decoder.info);
+    jpeg.destroyDecompress(&decoder.info);
     return decoded;
 }
 
