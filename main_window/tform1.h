@@ -43,7 +43,7 @@ public:
         const toolkit::Label &stop;
     };
 
-    // What it drives of the windows created after it; they exist only once it does.
+    // What it drives of the windows created after it, connected once they exist.
     struct LaterWindows
     {
         toolkit::Window &parasiteSettings; // follows "Parazit" between games
