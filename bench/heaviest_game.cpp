@@ -111,15 +111,8 @@ int main(int argc, char *argv[])
     form.Timer1.onTimer = [&] {
         pending.push_back({due(form.Timer1), true, program.Form1.game.SnakeLength.get()});
         // Food right in front of the head: a meal at every step.
-        const toolkit::Shape &head = pieces.head();
-        const std::string &direction = form.game.Direction.get();
-        const int dx = direction == board::direction::left    ? -8
-                       : direction == board::direction::right ? 8
-                                                              : 0;
-        const int dy = direction == board::direction::up     ? -8
-                       : direction == board::direction::down ? 8
-                                                             : 0;
-        const board::Position food{head.left() + dx, head.top() + dy};
+        const board::Position food =
+            board::stepsFrom(board::positionOf(pieces.head()), form.game.Direction);
         board::moveTo(pieces.food(), food);
         form.game.FoodLeft = food.left;
         form.game.FoodTop = food.top;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/board_geometry.h"
 #include "toolkit/tracked.h"
 
 #include <cstdint>
@@ -14,6 +15,25 @@ inline constexpr const char *down = "dolu";
 inline constexpr const char *left = "doleva";
 inline constexpr const char *right = "doprava";
 } // namespace direction
+
+// Where `cells` steps in `direction` lead from `from`; any other value stays put.
+inline Position stepsFrom(Position from, const std::string &direction, int cells = 1)
+{
+    const int step = cellStep * cells;
+    if (direction == direction::down) {
+        return {from.left, from.top + step};
+    }
+    if (direction == direction::left) {
+        return {from.left - step, from.top};
+    }
+    if (direction == direction::right) {
+        return {from.left + step, from.top};
+    }
+    if (direction == direction::up) {
+        return {from.left, from.top - step};
+    }
+    return from;
+}
 
 // The variables the periodic tasks share; everything else lives in the widgets.
 struct GameVariables

@@ -4,23 +4,6 @@
 
 namespace rules {
 
-namespace {
-
-void stepHead(toolkit::Shape &head, const std::string &direction)
-{
-    if (direction == board::direction::down) {
-        head.setTop(head.top() + board::cellStep);
-    } else if (direction == board::direction::left) {
-        head.setLeft(head.left() - board::cellStep);
-    } else if (direction == board::direction::right) {
-        head.setLeft(head.left() + board::cellStep);
-    } else if (direction == board::direction::up) {
-        head.setTop(head.top() - board::cellStep);
-    }
-}
-
-} // namespace
-
 void runMovementTask(const MovementTask &task)
 {
     board::GameVariables &game = task.game;
@@ -44,7 +27,8 @@ void runMovementTask(const MovementTask &task)
     for (int k = 4; k >= 2; --k) {
         board::moveTo(pieces.segment(k), board::positionOf(pieces.segment(k - 1)));
     }
-    stepHead(pieces.head(), game.Direction);
+    board::moveTo(pieces.head(),
+                  board::stepsFrom(board::positionOf(pieces.head()), game.Direction));
 
     if (!board::sameCell(pieces.head(), pieces.food())) {
         return;

@@ -169,15 +169,7 @@ std::vector<std::string> expectSameTrace(Script script, toolkit::Duration latene
 // Food in the head's path, so the snake grows and speeds up.
 void feed(GameHarness &h)
 {
-    toolkit::Shape &head = h.pieces.head();
-    const std::string &direction = h.game.Direction.get();
-    const int dx = direction == board::direction::left    ? -8
-                   : direction == board::direction::right ? 8
-                                                          : 0;
-    const int dy = direction == board::direction::up     ? -8
-                   : direction == board::direction::down ? 8
-                                                         : 0;
-    h.placeFood({head.left() + 2 * dx, head.top() + 2 * dy});
+    h.placeFood(board::stepsFrom(h.at(h.pieces.head()), h.game.Direction, 2));
 }
 
 void everyOptionGame(GameHarness &h, Trace &trace)

@@ -150,18 +150,7 @@ private:
     }
 
     // Good play: food two cells ahead of the head, so games also end in wins.
-    void feed()
-    {
-        const toolkit::Shape &head = h_.pieces.head();
-        const std::string &direction = h_.game.Direction.get();
-        const int dx = direction == board::direction::left    ? -16
-                       : direction == board::direction::right ? 16
-                                                              : 0;
-        const int dy = direction == board::direction::up     ? -16
-                       : direction == board::direction::down ? 16
-                                                             : 0;
-        h_.placeFood({head.left() + dx, head.top() + dy});
-    }
+    void feed() { h_.placeFood(board::stepsFrom(h_.at(h_.pieces.head()), h_.game.Direction, 2)); }
 
     void editAField()
     {
