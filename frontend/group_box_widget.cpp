@@ -7,16 +7,48 @@ namespace frontend {
 
 GroupBoxWidget::GroupBoxWidget(const QString &title, QWidget *parent) : QGroupBox(title, parent) {}
 
+QRect GroupBoxWidget::captionRect()
+{
+    // Measured once per caption and font, not on every repaint of a cell.
+    if (measuredCaption_ != title() || captionRect_.isNull()) {
+        measuredCaption_ = title();
+        const QFontMetrics metrics(titleFont());
+        captionRect_ = measuredCaption_.isEmpty()
+                           ? QRect()
+                           : QRect(captionLeft, 0, metrics.horizontalAdvance(measuredCaption_),
+                                   metrics.height());
+    }
+    return captionRect_;
+}
+
 void GroupBoxWidget::paintLook(QPainter &painter, const QRegion &region)
 {
-    if (look_.isNull()) {
-        drawLook();
+    // Drawn afresh, clipped: a few clipped lines cost less than keeping a copy of the
+    // whole box in memory, the board's panel being most of the window.
+    const QRect caption = captionRect();
+    painter.save();
+    // The frame line stops short of the caption on either side.
+    painter.setClipRegion(caption.isNull() ? region
+                                           : region.subtracted(caption.adjusted(-2, 0, 2, 0)));
+    // An etched frame whose top line runs through the middle of the caption, so that
+    // what stands 16 pixels down inside the box clears both.
+    const int top = frameLineY();
+    const int w = width() - 2;
+    const int h = height() - top - 2;
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(0, top, w, h);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(1, top + 1, w, h);
+    if (!caption.isNull() && region.intersects(caption)) {
+        painter.setClipRegion(region);
+        painter.setFont(titleFont());
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         measuredCaption_);
     }
-    const qreal ratio = look_.devicePixelRatio();
-    for (const QRect &r : region) {
-        painter.drawPixmap(r.topLeft(), look_,
-                           QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
-    }
+    painter.restore();
 }
 
 void GroupBoxWidget::paintEvent(QPaintEvent *event)
@@ -29,7 +61,7 @@ void GroupBoxWidget::setTitleFont(const QFont &font)
 {
     titleFont_ = font;
     hasTitleFont_ = true;
-    look_ = QPixmap();
+    captionRect_ = QRect();
     update();
 }
 
@@ -38,60 +70,12 @@ int GroupBoxWidget::frameLineY() const
     return fontMetrics().height() / 2;
 }
 
-void GroupBoxWidget::drawLook()
-{
-    const qreal ratio = devicePixelRatioF();
-    look_ = QPixmap(size() * ratio);
-    look_.setDevicePixelRatio(ratio);
-    look_.fill(Qt::transparent);
-    QPainter painter(&look_);
-    // An etched frame whose top line runs through the middle of the caption, so that
-    // what stands 16 pixels down inside the box clears both.
-    const int top = frameLineY();
-    const int w = width() - 2;
-    const int h = height() - top - 2;
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawRect(0, top, w, h);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawRect(1, top + 1, w, h);
-
-    const QString caption = title();
-    if (caption.isEmpty()) {
-        return;
-    }
-    const QFont captionFont = titleFont();
-    const QFontMetrics metrics(captionFont);
-    const QRect captionRect(captionLeft, 0, metrics.horizontalAdvance(caption), metrics.height());
-    // The frame line stops short of the caption on either side.
-    painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.fillRect(captionRect.adjusted(-2, 0, 2, 0), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setFont(captionFont);
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
-}
-
 void GroupBoxWidget::changeEvent(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::FontChange:
-    case QEvent::PaletteChange:
-    case QEvent::StyleChange:
-    case QEvent::EnabledChange:
-    case QEvent::ActivationChange:
-        look_ = QPixmap();
-        break;
-    default:
-        break;
+    if (event->type() == QEvent::FontChange) {
+        captionRect_ = QRect();
     }
     QGroupBox::changeEvent(event);
-}
-
-void GroupBoxWidget::resizeEvent(QResizeEvent *event)
-{
-    look_ = QPixmap();
-    QGroupBox::resizeEvent(event);
 }
 
 } // namespace frontend

@@ -1,19 +1,18 @@
 #pragma once
 
 #include <QGroupBox>
-#include <QPixmap>
 
 namespace frontend {
 
-// A group box that draws its frame and title once and then copies them: the labels
-// and pieces inside it repaint often, and each repaint would otherwise lay out and
-// draw the whole box again below them.
+// A group box that draws its etched frame and caption itself, clipped to what is
+// being repainted: the labels and pieces inside it repaint often, and Qt's own box
+// would lay out and draw itself whole below each of them.
 class GroupBoxWidget final : public QGroupBox
 {
 public:
     GroupBoxWidget(const QString &title, QWidget *parent);
 
-    // Copies the look into `region`, over what has been painted there already.
+    // Draws the frame and caption into `region`, over what has been painted there.
     void paintLook(QPainter &painter, const QRegion &region);
     // The row of the frame's top line.
     int frameLineY() const;
@@ -28,14 +27,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void drawLook();
+    QRect captionRect();
 
-    QPixmap look_; // the frame and title, on a transparent pixmap the size of the box
     QFont titleFont_;
     bool hasTitleFont_ = false;
+    QString measuredCaption_; // the caption that captionRect_ was measured for
+    QRect captionRect_;
 };
 
 } // namespace frontend
