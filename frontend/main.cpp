@@ -3,6 +3,7 @@
 #include "frontend/helper_thread.h"
 #include "frontend/qt_message_box.h"
 #include "frontend/scheduler_driver.h"
+#include "frontend/session_bus.h"
 #include "platform/alsa_tone.h"
 #include "platform/jpeg_loader.h"
 #include "platform/process_setup.h"
@@ -47,6 +48,7 @@ int main(int argc, char *argv[])
                              "displej X ani Wayland (proměnné DISPLAY a WAYLAND_DISPLAY)\n");
         return 1;
     }
+    frontend::spareAHopelessBusLaunch();
     QApplication application(argc, argv);
     if (!frontend::keepOneHelperThread()) {
         std::fprintf(stderr, "Project1: nelze spustit pomocné vlákno, programu nezbývá paměť\n");

@@ -4,9 +4,12 @@
 #include "frontend/qt_conversions.h"
 #include "frontend/qt_message_box.h"
 #include "frontend/scheduler_driver.h"
+#include "frontend/session_bus.h"
 #include "game_fixture.h"
 
 #include <array>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <QApplication>
@@ -17,6 +20,11 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -491,6 +499,57 @@ TEST(SchedulerDriverTest, TimersKeepFiringWhileAModalBoxIsOpenInOneOfThem)
     ASSERT_TRUE(boxClosed);
     EXPECT_EQ(ticksWhileOpen, 5);
     EXPECT_GE(clock.now(), toolkit::Milliseconds(6));
+}
+
+// D-Bus would fork the program to run its launcher for the X display exactly where it
+// has no bus to connect to; only where that launcher is missing is the fork spared.
+TEST(SessionBusTest, AHopelessLaunchIsSparedAndNothingElse)
+{
+    char directory[] = "/tmp/session_bus_test.XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    const std::string withBus = std::string(directory) + "/with";
+    const std::string withFile = std::string(directory) + "/without";
+    ASSERT_EQ(mkdir(withBus.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(withFile.c_str(), 0700), 0);
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string busPath = withBus + "/bus";
+    ASSERT_LT(busPath.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, busPath.c_str(), busPath.size());
+    ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    std::fclose(std::fopen((withFile + "/bus").c_str(), "w"));
+
+    const char *missing = "/nonexistent/dbus-launch";
+    struct Case
+    {
+        const char *what;
+        frontend::BusEnvironment environment;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a bus named", {"unix:path=/x", ":0", nullptr, 1000, missing}, ""},
+        {"an empty name, the user's choice", {"", ":0", nullptr, 1000, missing}, ""},
+        {"no X display", {nullptr, nullptr, nullptr, 1000, missing}, ""},
+        {"an empty X display", {nullptr, "", nullptr, 1000, missing}, ""},
+        {"a launcher installed", {nullptr, ":0", nullptr, 1000, "/bin/sh"}, ""},
+        {"a bus at the usual place", {nullptr, ":0", withBus.c_str(), 1000, missing}, ""},
+        {"a file at the usual place",
+         {nullptr, ":0", withFile.c_str(), 1000, missing},
+         "unix:path=" + withFile + "/bus"},
+        {"no runtime directory",
+         {nullptr, ":0", nullptr, 1000, missing},
+         "unix:path=/run/user/1000/bus"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(frontend::addressSparingAHopelessBusLaunch(c.environment), c.expected) << c.what;
+    }
+    close(listening);
+    std::remove(busPath.c_str());
+    std::remove((withFile + "/bus").c_str());
+    rmdir(withBus.c_str());
+    rmdir(withFile.c_str());
+    rmdir(directory);
 }
 
 } // namespace
