@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <dlfcn.h>
+
 namespace platform {
 
 using toolkit::Duration;
@@ -23,6 +25,59 @@ namespace {
 constexpr unsigned bufferLatencyUs = 20'000;
 // Written a piece at a time, so that a tone given up on stops at the next piece.
 constexpr std::size_t framesPerWrite = toneSampleRate / 100;
+
+// ALSA reports its troubles on stderr; here a missing device is an ordinary case.
+void quiet(const char *, int, const char *, int, const char *, ...) {}
+
+// libasound, loaded at the first tone and kept for the rest of the run: a game
+// played without tones never has its pages in memory.
+struct Libasound
+{
+    Libasound() : handle(dlopen(KOLOVRAT_LIBASOUND_SONAME, RTLD_NOW | RTLD_LOCAL))
+    {
+        if (handle == nullptr ||
+            !(resolve(setErrorHandler, "snd_lib_error_set_handler") &&
+              resolve(open, "snd_pcm_open") && resolve(nonblock, "snd_pcm_nonblock") &&
+              resolve(setParams, "snd_pcm_set_params") && resolve(state, "snd_pcm_state") &&
+              resolve(prepare, "snd_pcm_prepare") && resolve(drop, "snd_pcm_drop") &&
+              resolve(writei, "snd_pcm_writei") && resolve(recover, "snd_pcm_recover") &&
+              resolve(drain, "snd_pcm_drain") && resolve(close, "snd_pcm_close"))) {
+            loaded = false;
+            return;
+        }
+        // Before anything else of it runs.
+        setErrorHandler(quiet);
+        loaded = true;
+    }
+
+    template <typename Function> bool resolve(Function &function, const char *name)
+    {
+        function = reinterpret_cast<Function>(dlsym(handle, name));
+        return function != nullptr;
+    }
+
+    void *handle;
+    bool loaded = false;
+    decltype(&snd_lib_error_set_handler) setErrorHandler = nullptr;
+    decltype(&snd_pcm_open) open = nullptr;
+    decltype(&snd_pcm_nonblock) nonblock = nullptr;
+    decltype(&snd_pcm_set_params) setParams = nullptr;
+    decltype(&snd_pcm_state) state = nullptr;
+    decltype(&snd_pcm_prepare) prepare = nullptr;
+    decltype(&snd_pcm_drop) drop = nullptr;
+    decltype(&snd_pcm_writei) writei = nullptr;
+    decltype(&snd_pcm_recover) recover = nullptr;
+    decltype(&snd_pcm_drain) drain = nullptr;
+    decltype(&snd_pcm_close) close = nullptr;
+};
+
+// Loaded once for the process (a library that cannot be loaded is not tried again):
+// ALSA's configuration and error handler are the process's.
+const Libasound &libasound()
+{
+    static const Libasound library;
+    return library;
+}
 
 } // namespace
 
@@ -82,15 +137,19 @@ void AlsaTone::Feeder::run()
 
 bool AlsaTone::Feeder::open()
 {
+    const Libasound &alsa = libasound();
+    if (!alsa.loaded) {
+        return false;
+    }
     // Opened without blocking, so a busy device fails at once instead of hanging.
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+    if (alsa.open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
         pcm = nullptr;
         return false;
     }
     // Some plugins still block here (a file plugin opening a pipe); only this thread waits.
-    if (snd_pcm_nonblock(pcm, 0) < 0 ||
-        snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
-                           toneSampleRate, 1, bufferLatencyUs) < 0) {
+    if (alsa.nonblock(pcm, 0) < 0 ||
+        alsa.setParams(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, toneSampleRate, 1,
+                       bufferLatencyUs) < 0) {
         close();
         return false;
     }
@@ -99,7 +158,8 @@ bool AlsaTone::Feeder::open()
 
 bool AlsaTone::Feeder::sound(std::uint32_t frequency, std::uint32_t duration)
 {
-    if (snd_pcm_state(pcm) != SND_PCM_STATE_PREPARED && snd_pcm_prepare(pcm) < 0) {
+    const Libasound &alsa = libasound();
+    if (alsa.state(pcm) != SND_PCM_STATE_PREPARED && alsa.prepare(pcm) < 0) {
         return false;
     }
     const std::vector<std::int16_t> samples = squareWave(frequency, duration);
@@ -109,14 +169,14 @@ bool AlsaTone::Feeder::sound(std::uint32_t frequency, std::uint32_t duration)
             const std::lock_guard lock(mutex);
             if (abandoned) {
                 // The device did not keep up: what it has not taken is not played late.
-                snd_pcm_drop(pcm);
+                alsa.drop(pcm);
                 return true;
             }
         }
         const std::size_t frames = std::min(framesPerWrite, samples.size() - written);
-        snd_pcm_sframes_t done = snd_pcm_writei(pcm, samples.data() + written, frames);
+        snd_pcm_sframes_t done = alsa.writei(pcm, samples.data() + written, frames);
         if (done < 0) {
-            done = snd_pcm_recover(pcm, static_cast<int>(done), 1);
+            done = alsa.recover(pcm, static_cast<int>(done), 1);
             if (done < 0) {
                 return false;
             }
@@ -125,13 +185,13 @@ bool AlsaTone::Feeder::sound(std::uint32_t frequency, std::uint32_t duration)
         written += static_cast<std::size_t>(done);
     }
     // Returns once the last sample has been played.
-    return snd_pcm_drain(pcm) >= 0;
+    return alsa.drain(pcm) >= 0;
 }
 
 void AlsaTone::Feeder::close()
 {
     if (pcm != nullptr) {
-        snd_pcm_close(pcm);
+        libasound().close(pcm);
         pcm = nullptr;
     }
 }

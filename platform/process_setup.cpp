@@ -1,7 +1,5 @@
 #include "platform/process_setup.h"
 
-#include <alsa/asoundlib.h>
-
 #include <csignal>
 #include <cstddef>
 
@@ -14,9 +12,6 @@ namespace {
 
 // The deepest thread of the program paints or waits on a descriptor.
 constexpr std::size_t threadStackSize = 1024 * 1024;
-
-// ALSA reports its troubles on stderr; here a missing device is an ordinary case.
-void quiet(const char *, int, const char *, int, const char *, ...) {}
 
 } // namespace
 
@@ -31,7 +26,6 @@ void setUpProcess()
     }
     // A sound server or pipe that goes away mid-tone must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
-    snd_lib_error_set_handler(quiet);
 }
 
 } // namespace platform

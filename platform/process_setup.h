@@ -8,8 +8,7 @@ namespace platform {
 //   address space (ulimit -v) still has room for the threads that the program and Qt
 //   start. A thread's own heap reserves 64 MB of address space, its default stack 8 MB;
 // - a broken pipe is an error of the write, not the end of the process: a sound server
-//   that goes away mid-tone;
-// - ALSA's complaints stay off stderr: a missing sound device is an ordinary case.
+//   that goes away mid-tone.
 void setUpProcess();
 
 } // namespace platform

@@ -132,9 +132,12 @@ TEST_F(AlsaToneTest, PlaysSquareWavesIntoTheDefaultDeviceAndTakesTheirDuration)
 
 TEST_F(AlsaToneTest, WithoutADeviceTheToneIsSilentButTakesItsTimeAndTheDeviceIsRetried)
 {
-    useDefaultDevice("type hw card 57");
+    // A default device that names one nowhere defined, which ALSA complains of.
+    useDefaultDevice("type plug slave.pcm \"nowhere\"");
     platform::AlsaTone tone(clock);
+    ::testing::internal::CaptureStderr();
     tone.play(1000, 100);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), ""); // ALSA's complaint kept quiet
     EXPECT_FALSE(tone.isDeviceOpen());
     EXPECT_EQ(clock.now(), toolkit::Milliseconds(100));
 
