@@ -374,14 +374,16 @@ LoadedPicture decodeJpeg(const unsigned char *data, std::size_t size, int maxWid
 
 LoadedPicture JpegLoader::load(const std::string &path, int maxWidth, int maxHeight)
 {
-    const std::string fullPath = fileNameAsUtf8(absolutePath(path));
-    const std::string prefix = "Obrázek \"" + fullPath + "\" nelze načíst: ";
+    // Named only when the load fails: a picture loaded as it should needs no message.
+    const auto message = [&path](const std::string &reason) {
+        return "Obrázek \"" + fileNameAsUtf8(absolutePath(path)) + "\" nelze načíst: " + reason;
+    };
 
     const char *refusal = nullptr;
     std::FILE *file = openRegularFile(path, refusal);
     if (file == nullptr) {
-        return {nullptr,
-                prefix + (refusal != nullptr ? std::string(refusal) : systemReason(errno))};
+        const int error = errno;
+        return {nullptr, message(refusal != nullptr ? std::string(refusal) : systemReason(error))};
     }
     Decoded decoded = decode(Source{file, nullptr, 0}, maxWidth, maxHeight);
     // A read that failed looks like the end of the data to the decoder; the system's
@@ -391,8 +393,8 @@ LoadedPicture JpegLoader::load(const std::string &path, int maxWidth, int maxHei
     LoadedPicture &result = decoded.result;
     if (!result.picture) {
         result.error =
-            prefix + (readFailed && decoded.systemError != 0 ? systemReason(decoded.systemError)
-                                                             : result.error);
+            message(readFailed && decoded.systemError != 0 ? systemReason(decoded.systemError)
+                                                           : result.error);
     }
     return result;
 }
