@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     platform::JpegLoader pictures;
     const IdleRuns idleRuns = everyRun ? IdleRuns::AllMade : IdleRuns::LeftOut;
     Program program({scheduler, tone, box, counter, pictures, idleRuns, {}});
-    frontend::Frontend frontend(program);
+    frontend::Frontend frontend(program, &driver.repaints());
     TForm1 &form = program.Form1;
 
     std::vector<toolkit::Duration> steps;

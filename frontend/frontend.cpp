@@ -28,7 +28,8 @@ void installFontSubstitutes()
 
 } // namespace
 
-Frontend::Frontend(Program &program) : program_(program)
+Frontend::Frontend(Program &program, RepaintBatch *repaints)
+    : program_(program), repaints_(repaints)
 {
     installFontSubstitutes();
     installAccessibility();
@@ -36,7 +37,7 @@ Frontend::Frontend(Program &program) : program_(program)
     for (std::size_t i = 0; i < models_.size(); ++i) {
         models_[i]->setObserver(this);
         if (i == 0 || models_[i]->isVisible()) {
-            windows_[i] = std::make_unique<WindowMirror>(*models_[i], knownFrame_);
+            windows_[i] = std::make_unique<WindowMirror>(*models_[i], knownFrame_, repaints_);
         }
     }
     // START holds the focus at start-up, being first in the tab order.
@@ -57,7 +58,7 @@ WindowMirror &Frontend::mirrorOf(const toolkit::Window &window)
     for (std::size_t i = 0; i < models_.size(); ++i) {
         if (models_[i] == &window) {
             if (!windows_[i]) {
-                windows_[i] = std::make_unique<WindowMirror>(*models_[i], knownFrame_);
+                windows_[i] = std::make_unique<WindowMirror>(*models_[i], knownFrame_, repaints_);
             }
             return *windows_[i];
         }

@@ -14,6 +14,8 @@ class Program;
 
 namespace frontend {
 
+class RepaintBatch;
+
 // The program's four windows on screen, and the keyboard of the main window. It is
 // the one observer of each model window, and passes each change on to the window's
 // mirror. The hidden windows get their real windows when first shown, which keeps
@@ -21,7 +23,9 @@ namespace frontend {
 class Frontend : public QObject, private toolkit::WidgetObserver
 {
 public:
-    explicit Frontend(Program &program);
+    // `repaints`, where not null: the driver's, which gathers the repaints of each run
+    // of the due timers.
+    explicit Frontend(Program &program, RepaintBatch *repaints = nullptr);
     ~Frontend() override;
 
     WindowMirror &mainWindow() { return *windows_[0]; }
@@ -40,6 +44,7 @@ private:
     Program &program_;
     std::array<toolkit::Window *, 4> models_;
     QMargins knownFrame_; // before the first is framed, a frame's best guess
+    RepaintBatch *repaints_;
     std::array<std::unique_ptr<WindowMirror>, 4> windows_;
 };
 

@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
         constexpr IdleRuns idleRuns = IdleRuns::LeftOut;
 #endif
         Program program({scheduler, tone, messageBox, counter, pictures, idleRuns, {}});
-        frontend::Frontend frontend(program);
+        frontend::Frontend frontend(program, &driver.repaints());
         messageBox.setDefaultOwner(&frontend.mainWindow());
         // The program ends with its main window, whatever else is still open.
         // exit(), not quit(): quit() first asks every window to close, and the windows

@@ -2,6 +2,7 @@
 
 #include "frontend/group_box_widget.h"
 #include "frontend/qt_conversions.h"
+#include "frontend/repaint_batch.h"
 #include "toolkit/widgets.h"
 
 #include <QPaintEvent>
@@ -27,8 +28,9 @@ bool PieceLayer::paints(const toolkit::Widget &widget)
     return widget.kind() == WidgetKind::Shape || widget.kind() == WidgetKind::Image;
 }
 
-PieceLayer::PieceLayer(toolkit::Widget &container, QWidget *qtContainer)
-    : QWidget(qtContainer), groupBox_(dynamic_cast<GroupBoxWidget *>(qtContainer))
+PieceLayer::PieceLayer(toolkit::Widget &container, QWidget *qtContainer, RepaintBatch *repaints)
+    : QWidget(qtContainer), groupBox_(dynamic_cast<GroupBoxWidget *>(qtContainer)),
+      repaints_(repaints)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -53,19 +55,28 @@ void PieceLayer::pieceChanged(toolkit::Widget &widget, Change change)
     Item &item = items_[indexOf_.at(&widget)];
     switch (change) {
     case Change::Geometry:
-        update(item.shown);
+        repaintRect(item.shown);
         item.shown = shownRect(widget);
-        update(item.shown);
+        repaintRect(item.shown);
         break;
     case Change::Picture:
         item.picture = toQImage(static_cast<toolkit::Image &>(widget).picture());
-        update(item.shown);
+        repaintRect(item.shown);
         break;
     case Change::Color:
-        update(item.shown);
+        repaintRect(item.shown);
         break;
     default:
         break;
+    }
+}
+
+void PieceLayer::repaintRect(const QRect &rect)
+{
+    if (repaints_ != nullptr) {
+        repaints_->repaint(*this, rect);
+    } else {
+        update(rect);
     }
 }
 

@@ -11,6 +11,7 @@
 namespace frontend {
 
 class GroupBoxWidget;
+class RepaintBatch;
 
 // Paints the shapes and pictures of one container (the board panel, say) in one
 // widget that covers it, below the container's other children. A moved or recolored
@@ -20,8 +21,9 @@ class GroupBoxWidget;
 class PieceLayer final : public QWidget
 {
 public:
-    // Paints the container's shape and image children.
-    PieceLayer(toolkit::Widget &container, QWidget *qtContainer);
+    // Paints the container's shape and image children; `repaints`, where not null,
+    // gathers the repaints of a timer run.
+    PieceLayer(toolkit::Widget &container, QWidget *qtContainer, RepaintBatch *repaints);
 
     static bool paints(const toolkit::Widget &widget);
     // A real change of one of the pieces it paints.
@@ -40,9 +42,11 @@ private:
     };
 
     void paintItem(QPainter &painter, const Item &item, const QRegion &region) const;
+    void repaintRect(const QRect &rect);
 
     GroupBoxWidget *groupBox_; // null when the container is a window
-    std::vector<Item> items_;  // in drawing order: later ones over earlier ones
+    RepaintBatch *repaints_;
+    std::vector<Item> items_; // in drawing order: later ones over earlier ones
     std::unordered_map<const toolkit::Widget *, std::size_t> indexOf_;
 };
 

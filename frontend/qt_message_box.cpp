@@ -91,6 +91,8 @@ void QtMessageBox::show(const std::string &text, toolkit::MessageIcon icon)
     // The box's own loop keeps the timers firing, the one that opened it included.
     const toolkit::Scheduler::NestedLoop loop(driver_.scheduler());
     driver_.rearm();
+    // The run that opens the box waits in it: what it changed shows behind the box.
+    driver_.repaints().paintPending();
     box.exec();
 }
 

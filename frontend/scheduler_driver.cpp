@@ -58,7 +58,9 @@ void SchedulerDriver::wakeUp()
             clock.sleepUntil(clock.now() + early);
         }
     }
+    repaints_.open();
     scheduler_.runDue();
+    repaints_.close();
     rearm();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontend/repaint_batch.h"
 #include "toolkit/scheduler.h"
 
 #include <QObject>
@@ -9,7 +10,8 @@ namespace frontend {
 
 // Drives the program's scheduler from Qt's event loop with one kernel timer (a
 // timerfd), always armed for the next due time. It wakes the event loop once per due
-// time, to the microsecond, and not at all while no timer is due.
+// time, to the microsecond, and not at all while no timer is due. What a run of the
+// due timers changes on screen is painted as it ends (`repaints`).
 class SchedulerDriver : public QObject
 {
 public:
@@ -17,6 +19,7 @@ public:
     ~SchedulerDriver() override;
 
     toolkit::Scheduler &scheduler() { return scheduler_; }
+    RepaintBatch &repaints() { return repaints_; }
 
     // Arms the wake-up for the earliest due timer; called after every change. Where
     // the kernel refuses, the reason goes to standard error and the event loop ends
@@ -28,6 +31,7 @@ private:
     void wakeUp();
 
     toolkit::Scheduler &scheduler_;
+    RepaintBatch repaints_;
     int timerFd_;
     bool failed_ = false;
     QSocketNotifier notifier_;

@@ -18,8 +18,8 @@ namespace frontend {
 
 using toolkit::Change;
 
-WindowMirror::WindowMirror(toolkit::Window &window, QMargins &knownFrame)
-    : window_(window), knownFrame_(knownFrame)
+WindowMirror::WindowMirror(toolkit::Window &window, QMargins &knownFrame, RepaintBatch *repaints)
+    : window_(window), knownFrame_(knownFrame), repaints_(repaints)
 {
     setWindowTitle(toQString(window.caption()));
     setFont(toQFont(window.font()));
@@ -200,7 +200,7 @@ void WindowMirror::buildChildren(toolkit::Widget &container, QWidget *qtContaine
     const auto &children = container.children();
     if (std::any_of(children.begin(), children.end(),
                     [](const toolkit::Widget *child) { return PieceLayer::paints(*child); })) {
-        auto *layer = new PieceLayer(container, qtContainer);
+        auto *layer = new PieceLayer(container, qtContainer, repaints_);
         for (const toolkit::Widget *child : children) {
             if (PieceLayer::paints(*child)) {
                 qtWidgets_.emplace(child, layer);

@@ -3,6 +3,7 @@
 #include "frontend/group_box_widget.h"
 #include "frontend/qt_conversions.h"
 #include "frontend/qt_message_box.h"
+#include "frontend/repaint_batch.h"
 #include "frontend/scheduler_driver.h"
 #include "frontend/session_bus.h"
 #include "game_fixture.h"
@@ -10,12 +11,14 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -550,6 +553,61 @@ TEST(SessionBusTest, AHopelessLaunchIsSparedAndNothingElse)
     rmdir(withBus.c_str());
     rmdir(withFile.c_str());
     rmdir(directory);
+}
+
+// Counts its paints and what they covered.
+class PaintedWidget final : public QWidget
+{
+public:
+    int paints = 0;
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        painted += event->region();
+    }
+};
+
+TEST(RepaintBatchTest, ARunsRepaintsArePaintedTogetherAsItEndsAndOthersArePosted)
+{
+    PaintedWidget widget;
+    widget.setGeometry(0, 0, 100, 100);
+    widget.show();
+    QApplication::processEvents();
+    widget.paints = 0;
+    widget.painted = QRegion();
+    frontend::RepaintBatch batch;
+
+    batch.repaint(widget, {0, 0, 9, 9});
+    EXPECT_EQ(widget.paints, 0) << "outside a run, posted";
+    QApplication::processEvents();
+    EXPECT_EQ(widget.paints, 1);
+
+    widget.paints = 0;
+    batch.open();
+    batch.repaint(widget, {10, 10, 9, 9});
+    batch.open(); // a message box's loop, its timers running inside the run
+    batch.repaint(widget, {20, 20, 9, 9});
+    batch.close();
+    EXPECT_EQ(widget.paints, 1) << "the inner run's end paints all gathered so far";
+    batch.repaint(widget, {30, 30, 9, 9});
+    batch.repaint(widget, {40, 40, 9, 9});
+    EXPECT_EQ(widget.paints, 1);
+    batch.close();
+    EXPECT_EQ(widget.paints, 2) << "one paint for both, before the end returns";
+    EXPECT_TRUE(widget.painted.contains(QRect(10, 10, 9, 9)));
+    EXPECT_TRUE(widget.painted.contains(QRect(40, 40, 9, 9)));
+    QApplication::processEvents();
+    EXPECT_EQ(widget.paints, 2) << "nothing posted besides";
+
+    auto gone = std::make_unique<PaintedWidget>();
+    gone->show();
+    batch.open();
+    batch.repaint(*gone, {0, 0, 9, 9});
+    gone.reset();
+    batch.close(); // a widget gone in the meantime is left out
 }
 
 } // namespace
