@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb and reports, as the median of several runs:
 # start-up time to the main window mapped, resident memory after start, and CPU while
-# idle before the first game and while playing with every option on (no sound).
+# idle before the first game and while playing with every option on (no sound), and
+# the first show of the three windows whose real windows the game builds only then.
 # Beside it the same for two floors (bench/wake_floor.cpp): a bare Qt program that
 # shows one window and does the same visible work, and the plain Qt program of the
 # game's four windows built from Qt's widgets (the main window shown, the other three
@@ -22,7 +23,8 @@ for tool in Xvfb xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool x11-utils)"; exit 1; }
 done
 cmake -S . -B build -DKOLOVRAT_BENCH=ON -DKOLOVRAT_EVERY_RUN_VARIANT=ON >/dev/null
-cmake --build build --target Project1 Project1_every_run wake_floor time_to_window -j "$(nproc)" >/dev/null
+cmake --build build --target Project1 Project1_every_run wake_floor time_to_window time_to_show \
+  -j "$(nproc)" >/dev/null
 
 source scripts/x_session.sh
 start_x_session none 1920x1200
@@ -106,6 +108,29 @@ for _ in $(seq "$start_runs"); do
   forms_starts+=("$(build/bench/time_to_window forms_floor build/bench/wake_floor wake forms | awk '{print $1}')")
 done
 
+# The first show of each window that the game builds only then: the parasite's window
+# (through the settings poller, as "Parazit" is ticked), the help window and the
+# remapping window, each clicked open in a freshly started game, as the player does;
+# from the click to the window mapped and to its first drawing.
+first_shows=()
+for _ in $(seq "$runs"); do
+  build/Project1 >/dev/null 2>&1 &
+  pid=$!
+  wait_viewable "$pid" "Kolovrat 5"
+  sleep 1
+  shows=""
+  for target in "Parazit $((241 + 482)) $((208 + 192))" \
+                "Nápověda $((241 + 620)) $((208 + 12))" \
+                "Změna pohybu $((212 + 8 + 48)) $((271 + 128 + 8))"; do
+    read -r -a words <<<"$target"
+    title="${words[*]:0:${#words[@]}-2}"
+    shows+=" $(build/bench/time_to_show "$title" "${words[-2]}" "${words[-1]}")"
+    sleep 0.5
+  done
+  first_shows+=("$shows")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+done
+
 games=() every_runs=() wakings=()
 for _ in $(seq "$runs"); do
   games+=("$(measure_beside_floor build/Project1)")
@@ -137,5 +162,9 @@ ratios() {
     "idle CPU $(ratio "$(column 2 "${games[@]}")" "$(column "$3" "${games[@]}")")," \
     "play CPU $(ratio "$(column 3 "${games[@]}")" "$(column "$4" "${games[@]}")")"
 }
+echo "first show, from the click, median of $runs (mapped / first drawn, ms):" \
+  "Parazit $(column 1 "${first_shows[@]}") / $(column 2 "${first_shows[@]}")," \
+  "Nápověda $(column 3 "${first_shows[@]}") / $(column 4 "${first_shows[@]}")," \
+  "Změna pohybu $(column 5 "${first_shows[@]}") / $(column 6 "${first_shows[@]}")"
 ratios "bare program" 4 5 6 "${floor_starts[@]}"
 ratios "plain forms" 7 8 9 "${forms_starts[@]}"

@@ -5,6 +5,8 @@
 // machine of two cores competes with the program it measures. Meant for a display
 // with no window manager, where top-level windows are children of the root.
 //   time_to_window TITLE PROGRAM [ARGUMENTS...]
+#include "bench/window_title.h"
+
 #include <xcb/xcb.h>
 
 #include <dirent.h>
@@ -26,19 +28,6 @@
 extern char **environ;
 
 namespace {
-
-std::string titleOf(xcb_connection_t *connection, xcb_window_t window)
-{
-    const auto cookie = xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME,
-                                         XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-    if (!reply) {
-        return {};
-    }
-    return {static_cast<const char *>(xcb_get_property_value(reply.get())),
-            static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
-}
 
 // Time on a CPU of every live thread of the process, from the scheduler's own count.
 double cpuMilliseconds(pid_t pid)
@@ -109,7 +98,7 @@ int main(int argc, char *argv[])
             const xcb_window_t window =
                 mapped ? reinterpret_cast<xcb_map_notify_event_t *>(event)->window : 0;
             std::free(event);
-            if (mapped && titleOf(connection, window) == title) {
+            if (mapped && windowTitle(connection, window) == title) {
                 const double elapsed = std::chrono::duration<double, std::milli>(
                                            std::chrono::steady_clock::now() - start)
                                            .count();

@@ -15,6 +15,7 @@ packages=(
   fonts-dejavu-core       # text on a bare machine: Verdana's stand-in
   fonts-liberation        # MS Sans Serif's stand-in: Liberation Sans Narrow
   xvfb x11-utils          # the installed program's test, bench/
+  libxcb-xtest0-dev libxcb-damage0-dev # bench/: clicks, and when a window is drawn
   xdotool wmctrl          # driving the real program and its window manager
   openbox icewm xfwm4 dbus # window managers the program is tested in
   qt6-wayland             # the program on Wayland without an X display
