@@ -37,7 +37,7 @@ cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {pri
 cpu_percent() { awk -v a="$1" -v b="$2" -v s="$seconds" 'BEGIN {printf "%.3f", 100 * (b - a) / 1e9 / s}'; }
 cpu_over_period() { local a; a=$(cpu_ns "$1"); sleep "$seconds"; cpu_percent "$a" "$(cpu_ns "$1")"; }
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
-rss_mb() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+rss_mb() { awk '/VmRSS/ {printf "%.2f", $2 / 1024}' "/proc/$1/status"; }
 # Clicks a point of the main window's client area (the window stands at 241, 208).
 click() { xdotool mousemove $((241 + $1)) $((208 + $2)) click 1; sleep 0.2; }
 wait_viewable() {
