@@ -29,7 +29,7 @@ void installFontSubstitutes()
 } // namespace
 
 Frontend::Frontend(Program &program, RepaintBatch *repaints)
-    : program_(program), repaints_(repaints)
+    : program_(program), repaints_(repaints != nullptr ? *repaints : ownRepaints_)
 {
     installFontSubstitutes();
     installAccessibility();

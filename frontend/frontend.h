@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontend/repaint_batch.h"
 #include "frontend/window_mirror.h"
 
 #include <QObject>
@@ -14,8 +15,6 @@ class Program;
 
 namespace frontend {
 
-class RepaintBatch;
-
 // The program's four windows on screen, and the keyboard of the main window. It is
 // the one observer of each model window, and passes each change on to the window's
 // mirror. The hidden windows get their real windows when first shown, which keeps
@@ -24,7 +23,7 @@ class Frontend : public QObject, private toolkit::WidgetObserver
 {
 public:
     // `repaints`, where not null: the driver's, which gathers the repaints of each run
-    // of the due timers.
+    // of the due timers; without it, the front end's own, which is never opened.
     explicit Frontend(Program &program, RepaintBatch *repaints = nullptr);
     ~Frontend() override;
 
@@ -44,7 +43,8 @@ private:
     Program &program_;
     std::array<toolkit::Window *, 4> models_;
     QMargins knownFrame_; // before the first is framed, a frame's best guess
-    RepaintBatch *repaints_;
+    RepaintBatch ownRepaints_;
+    RepaintBatch &repaints_;
     std::array<std::unique_ptr<WindowMirror>, 4> windows_;
 };
 

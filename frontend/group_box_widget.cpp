@@ -10,7 +10,7 @@ GroupBoxWidget::GroupBoxWidget(const QString &title, QWidget *parent) : QGroupBo
 QRect GroupBoxWidget::captionRect()
 {
     // Measured once per caption and font, not on every repaint of a cell.
-    if (measuredCaption_ != title() || captionRect_.isNull()) {
+    if (!captionRect_ || measuredCaption_ != title()) {
         measuredCaption_ = title();
         const QFontMetrics metrics(titleFont());
         captionRect_ = measuredCaption_.isEmpty()
@@ -18,7 +18,7 @@ QRect GroupBoxWidget::captionRect()
                            : QRect(captionLeft, 0, metrics.horizontalAdvance(measuredCaption_),
                                    metrics.height());
     }
-    return captionRect_;
+    return *captionRect_;
 }
 
 void GroupBoxWidget::paintLook(QPainter &painter, const QRegion &region)
@@ -61,7 +61,7 @@ void GroupBoxWidget::setTitleFont(const QFont &font)
 {
     titleFont_ = font;
     hasTitleFont_ = true;
-    captionRect_ = QRect();
+    captionRect_.reset();
     update();
 }
 
@@ -73,7 +73,7 @@ int GroupBoxWidget::frameLineY() const
 void GroupBoxWidget::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
-        captionRect_ = QRect();
+        captionRect_.reset();
     }
     QGroupBox::changeEvent(event);
 }

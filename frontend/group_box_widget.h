@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 
+#include <optional>
+
 namespace frontend {
 
 // A group box that draws its etched frame and caption itself, clipped to what is
@@ -33,8 +35,8 @@ private:
 
     QFont titleFont_;
     bool hasTitleFont_ = false;
-    QString measuredCaption_; // the caption that captionRect_ was measured for
-    QRect captionRect_;
+    QString measuredCaption_;          // the caption that captionRect_ was measured for
+    std::optional<QRect> captionRect_; // null for no caption; none while not measured
 };
 
 } // namespace frontend

@@ -28,7 +28,7 @@ bool PieceLayer::paints(const toolkit::Widget &widget)
     return widget.kind() == WidgetKind::Shape || widget.kind() == WidgetKind::Image;
 }
 
-PieceLayer::PieceLayer(toolkit::Widget &container, QWidget *qtContainer, RepaintBatch *repaints)
+PieceLayer::PieceLayer(toolkit::Widget &container, QWidget *qtContainer, RepaintBatch &repaints)
     : QWidget(qtContainer), groupBox_(dynamic_cast<GroupBoxWidget *>(qtContainer)),
       repaints_(repaints)
 {
@@ -55,28 +55,19 @@ void PieceLayer::pieceChanged(toolkit::Widget &widget, Change change)
     Item &item = items_[indexOf_.at(&widget)];
     switch (change) {
     case Change::Geometry:
-        repaintRect(item.shown);
+        repaints_.repaint(*this, item.shown);
         item.shown = shownRect(widget);
-        repaintRect(item.shown);
+        repaints_.repaint(*this, item.shown);
         break;
     case Change::Picture:
         item.picture = toQImage(static_cast<toolkit::Image &>(widget).picture());
-        repaintRect(item.shown);
+        repaints_.repaint(*this, item.shown);
         break;
     case Change::Color:
-        repaintRect(item.shown);
+        repaints_.repaint(*this, item.shown);
         break;
     default:
         break;
-    }
-}
-
-void PieceLayer::repaintRect(const QRect &rect)
-{
-    if (repaints_ != nullptr) {
-        repaints_->repaint(*this, rect);
-    } else {
-        update(rect);
     }
 }
 

@@ -21,9 +21,9 @@ class RepaintBatch;
 class PieceLayer final : public QWidget
 {
 public:
-    // Paints the container's shape and image children; `repaints`, where not null,
-    // gathers the repaints of a timer run.
-    PieceLayer(toolkit::Widget &container, QWidget *qtContainer, RepaintBatch *repaints);
+    // Paints the container's shape and image children; `repaints` gathers the
+    // repaints of a timer run.
+    PieceLayer(toolkit::Widget &container, QWidget *qtContainer, RepaintBatch &repaints);
 
     static bool paints(const toolkit::Widget &widget);
     // A real change of one of the pieces it paints.
@@ -42,10 +42,9 @@ private:
     };
 
     void paintItem(QPainter &painter, const Item &item, const QRegion &region) const;
-    void repaintRect(const QRect &rect);
 
     GroupBoxWidget *groupBox_; // null when the container is a window
-    RepaintBatch *repaints_;
+    RepaintBatch &repaints_;
     std::vector<Item> items_; // in drawing order: later ones over earlier ones
     std::unordered_map<const toolkit::Widget *, std::size_t> indexOf_;
 };

@@ -18,7 +18,7 @@ namespace frontend {
 
 using toolkit::Change;
 
-WindowMirror::WindowMirror(toolkit::Window &window, QMargins &knownFrame, RepaintBatch *repaints)
+WindowMirror::WindowMirror(toolkit::Window &window, QMargins &knownFrame, RepaintBatch &repaints)
     : window_(window), knownFrame_(knownFrame), repaints_(repaints)
 {
     setWindowTitle(toQString(window.caption()));

@@ -24,9 +24,8 @@ class WindowMirror : public QWidget
 {
 public:
     // `knownFrame`: the frame of the program's windows that the manager framed last,
-    // shared by all of them; `repaints`, where not null, gathers the pieces' repaints
-    // of a timer run.
-    WindowMirror(toolkit::Window &window, QMargins &knownFrame, RepaintBatch *repaints);
+    // shared by all of them; `repaints` gathers the pieces' repaints of a timer run.
+    WindowMirror(toolkit::Window &window, QMargins &knownFrame, RepaintBatch &repaints);
     ~WindowMirror() override;
 
     // A real change of the window or of a widget in it, passed on to what shows it.
@@ -58,7 +57,7 @@ private:
     bool placed_ = false;
     QMargins frameUsed_; // the frame's size when last placed
     QMargins &knownFrame_;
-    RepaintBatch *repaints_;
+    RepaintBatch &repaints_;
     QPointer<QWidget> handBackTo_;
 };
 

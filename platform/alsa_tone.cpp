@@ -35,19 +35,15 @@ struct Libasound
 {
     Libasound() : handle(dlopen(KOLOVRAT_LIBASOUND_SONAME, RTLD_NOW | RTLD_LOCAL))
     {
-        if (handle == nullptr ||
-            !(resolve(setErrorHandler, "snd_lib_error_set_handler") &&
-              resolve(open, "snd_pcm_open") && resolve(nonblock, "snd_pcm_nonblock") &&
-              resolve(setParams, "snd_pcm_set_params") && resolve(state, "snd_pcm_state") &&
-              resolve(prepare, "snd_pcm_prepare") && resolve(drop, "snd_pcm_drop") &&
-              resolve(writei, "snd_pcm_writei") && resolve(recover, "snd_pcm_recover") &&
-              resolve(drain, "snd_pcm_drain") && resolve(close, "snd_pcm_close"))) {
-            loaded = false;
-            return;
+        loaded = handle != nullptr && resolve(setErrorHandler, "snd_lib_error_set_handler") &&
+                 resolve(open, "snd_pcm_open") && resolve(nonblock, "snd_pcm_nonblock") &&
+                 resolve(setParams, "snd_pcm_set_params") && resolve(state, "snd_pcm_state") &&
+                 resolve(prepare, "snd_pcm_prepare") && resolve(drop, "snd_pcm_drop") &&
+                 resolve(writei, "snd_pcm_writei") && resolve(recover, "snd_pcm_recover") &&
+                 resolve(drain, "snd_pcm_drain") && resolve(close, "snd_pcm_close");
+        if (loaded) {
+            setErrorHandler(quiet); // before anything else of it runs
         }
-        // Before anything else of it runs.
-        setErrorHandler(quiet);
-        loaded = true;
     }
 
     template <typename Function> bool resolve(Function &function, const char *name)
