@@ -1,4 +1,5 @@
 #include "frontend/display_check.h"
+#include "frontend/font_preload.h"
 #include "frontend/frontend.h"
 #include "frontend/helper_thread.h"
 #include "frontend/qt_message_box.h"
@@ -49,6 +50,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     frontend::spareAHopelessBusLaunch();
+    // Only now that the environment is settled: fontconfig reads it on its thread.
+    frontend::FontPreload fonts;
     QApplication application(argc, argv);
     if (!frontend::keepOneHelperThread()) {
         std::fprintf(stderr, "Project1: nelze spustit pomocné vlákno, programu nezbývá paměť\n");
@@ -70,6 +73,7 @@ int main(int argc, char *argv[])
         constexpr IdleRuns idleRuns = IdleRuns::LeftOut;
 #endif
         Program program({scheduler, tone, messageBox, counter, pictures, idleRuns, {}});
+        fonts.wait();
         frontend::Frontend frontend(program, &driver.repaints());
         messageBox.setDefaultOwner(&frontend.mainWindow());
         // The program ends with its main window, whatever else is still open.

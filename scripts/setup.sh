@@ -8,6 +8,7 @@ packages=(
   libjpeg62-turbo-dev     # background pictures
   libasound2-dev          # tones
   libxcb1-dev             # window manager hints
+  libfontconfig-dev       # fonts loaded while Qt starts
   locales libc-l10n       # a Latin-2 Czech locale for the loader's message test
   libgtest-dev            # tests
   libbenchmark-dev        # bench/
