@@ -42,17 +42,20 @@ QFont toQFont(const toolkit::Font &font)
 
 QImage toQImage(std::shared_ptr<const toolkit::Picture> picture)
 {
-    if (!picture || picture->pixels.empty()) {
+    if (!picture || picture->bytes.empty()) {
         return {};
     }
-    const auto *pixels = reinterpret_cast<const uchar *>(picture->pixels.data());
+    const uchar *bytes = picture->bytes.data();
     const int width = picture->width;
     const int height = picture->height;
+    const auto bytesPerLine = static_cast<qsizetype>(picture->bytesPerLine());
+    const QImage::Format format = picture->format == toolkit::Picture::Format::Rgb24
+                                      ? QImage::Format_RGB888
+                                      : QImage::Format_ARGB32_Premultiplied;
     // The image holds the picture for as long as it lives.
     auto *owner = new std::shared_ptr<const toolkit::Picture>(std::move(picture));
     return QImage(
-        pixels, width, height, static_cast<qsizetype>(width) * 4,
-        QImage::Format_ARGB32_Premultiplied,
+        bytes, width, height, bytesPerLine, format,
         [](void *held) { delete static_cast<std::shared_ptr<const toolkit::Picture> *>(held); },
         owner);
 }

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const toolkit::Picture &picture = *loaded.picture;
         if (picture.width < 1 || picture.width > 441 || picture.height < 1 ||
             picture.height > 369 ||
-            picture.pixels.size() != static_cast<std::size_t>(picture.width * picture.height) ||
+            picture.bytes.size() !=
+                picture.bytesPerLine() * static_cast<std::size_t>(picture.height) ||
             !loaded.error.empty()) {
             std::abort();
         }

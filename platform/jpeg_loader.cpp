@@ -162,11 +162,6 @@ void onProgress(j_common_ptr info)
 // 65500 × 65500 needs 13 GB and is refused.
 constexpr long decoderMemoryLimit = 384L * 1024 * 1024;
 
-std::uint32_t argb(unsigned r, unsigned g, unsigned b)
-{
-    return 0xFF000000U | (r << 16) | (g << 8) | b;
-}
-
 struct Decoder
 {
     const Libjpeg &jpeg;
@@ -240,7 +235,8 @@ bool decodeInto(Decoder &decoder, const Source &source, int maxWidth, int maxHei
 
     picture.width = width;
     picture.height = height;
-    picture.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    picture.format = Picture::Format::Rgb24;
+    picture.bytes.assign(picture.bytesPerLine() * static_cast<std::size_t>(height), 0);
     row.resize(static_cast<std::size_t>(info.output_width) *
                static_cast<std::size_t>(info.output_components));
     for (int y = 0; y < height; ++y) {
@@ -250,19 +246,18 @@ bool decodeInto(Decoder &decoder, const Source &source, int maxWidth, int maxHei
             decoder.errors.base.msg_code = decoder.errors.badData;
             return false;
         }
-        std::uint32_t *out =
-            &picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
+        std::uint8_t *out = picture.row(y);
+        if (!cmyk) {
+            std::memcpy(out, row.data(), static_cast<std::size_t>(width) * 3);
+            continue;
+        }
         const unsigned char *in = row.data();
-        for (int x = 0; x < width; ++x) {
-            if (cmyk) {
-                // Adobe writes CMYK inverted: 255 means no ink.
-                const unsigned k = in[3];
-                out[x] = argb(in[0] * k / 255, in[1] * k / 255, in[2] * k / 255);
-                in += 4;
-            } else {
-                out[x] = argb(in[0], in[1], in[2]);
-                in += 3;
-            }
+        for (int x = 0; x < width; ++x, in += 4, out += 3) {
+            // Adobe writes CMYK inverted: 255 means no ink.
+            const unsigned k = in[3];
+            out[0] = static_cast<std::uint8_t>(in[0] * k / 255);
+            out[1] = static_cast<std::uint8_t>(in[1] * k / 255);
+            out[2] = static_cast<std::uint8_t>(in[2] * k / 255);
         }
     }
     // The rest of the picture cannot be seen, but damage there must refuse it all the

@@ -62,10 +62,8 @@ bool isSnake(double x, double y, double wave)
 std::shared_ptr<const toolkit::Picture> programIcon()
 {
     static const std::shared_ptr<const toolkit::Picture> icon = [] {
-        auto picture = std::make_shared<toolkit::Picture>();
-        picture->width = iconWidth;
-        picture->height = iconHeight;
-        picture->pixels.assign(iconWidth * iconHeight, transparent);
+        auto picture = std::make_shared<toolkit::Picture>(
+            iconWidth, iconHeight, toolkit::Picture::Format::PremultipliedArgb32, transparent);
         const Point apex{22.5, 1.0};
         const Point right{44.0, 43.0};
         const Point left{1.0, 43.0};
@@ -82,7 +80,7 @@ std::shared_ptr<const toolkit::Picture> programIcon()
                                 ? black
                                 : yellow;
                 }
-                picture->pixels[static_cast<std::size_t>(y * iconWidth + x)] = color;
+                picture->setPixel(x, y, color);
             }
         }
         return picture;

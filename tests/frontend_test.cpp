@@ -310,10 +310,9 @@ TEST_F(FrontendTest, AuxiliaryWindowsHaveNoTitleButtonsAndIgnoreACloseRequest)
 
 TEST_F(FrontendTest, TheBoardShowsTheChosenPictureFromItsTopLeftCorner)
 {
-    auto picture = std::make_shared<toolkit::Picture>();
-    picture->width = 2;
-    picture->height = 1;
-    picture->pixels = {0xFF102030U, 0xFF405060U};
+    auto picture = std::make_shared<toolkit::Picture>(2, 1, toolkit::Picture::Format::Rgb24);
+    picture->setPixel(0, 0, 0xFF102030U);
+    picture->setPixel(1, 0, 0xFF405060U);
     pictures.results["pozadi/none.jpg"].picture = picture;
     advance(1);
     const board::Position corner{8, 16};
@@ -323,18 +322,28 @@ TEST_F(FrontendTest, TheBoardShowsTheChosenPictureFromItsTopLeftCorner)
 
 // The painter takes the decoded pixels as they are: a conversion of a board-sized
 // picture would run on Qt's helper threads, which a process short of memory may lack.
+// So in both formats: a photo's three bytes a pixel and the icon's four.
 TEST(PictureForThePainter, SharesThePicturesPixelsForAsLongAsItLives)
 {
-    auto picture = std::make_shared<toolkit::Picture>();
-    picture->width = 441;
-    picture->height = 369;
-    picture->pixels.assign(441 * 369, 0xFF102030U);
-    const auto *pixels = reinterpret_cast<const uchar *>(picture->pixels.data());
-    const QImage image = frontend::toQImage(picture);
-    picture.reset();
-    EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
-    EXPECT_EQ(image.constBits(), pixels);
-    EXPECT_EQ(image.pixelColor(440, 368), QColor(0x10, 0x20, 0x30));
+    const struct
+    {
+        toolkit::Picture::Format format;
+        QImage::Format painters;
+    } cases[] = {
+        {toolkit::Picture::Format::Rgb24, QImage::Format_RGB888},
+        {toolkit::Picture::Format::PremultipliedArgb32, QImage::Format_ARGB32_Premultiplied},
+    };
+    for (const auto &c : cases) {
+        auto picture = std::make_shared<toolkit::Picture>(441, 369, c.format, 0xFF000000U);
+        picture->setPixel(440, 368, 0xFF102030U);
+        const uchar *bytes = picture->bytes.data();
+        const QImage image = frontend::toQImage(picture);
+        picture.reset();
+        EXPECT_EQ(image.format(), c.painters);
+        EXPECT_EQ(image.constBits(), bytes);
+        EXPECT_EQ(image.pixelColor(440, 368), QColor(0x10, 0x20, 0x30));
+        EXPECT_EQ(image.pixelColor(0, 368), QColor(Qt::black));
+    }
 }
 
 TEST_F(FrontendTest, EditsAndTheTrackBarFeedTheModel)

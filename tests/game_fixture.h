@@ -80,10 +80,9 @@ public:
     {
         for (const char *path :
              {"pozadi/none.jpg", "pozadi/01.jpg", "pozadi/02.jpg", "pozadi/03.jpg"}) {
-            auto picture = std::make_shared<toolkit::Picture>();
-            picture->width = 1;
-            picture->height = 1;
-            picture->pixels = {0xFF000000U + static_cast<std::uint32_t>(results.size())};
+            auto picture = std::make_shared<toolkit::Picture>(
+                1, 1, toolkit::Picture::Format::Rgb24,
+                0xFF000000U + static_cast<std::uint32_t>(results.size()));
             results[path] = {std::move(picture), {}};
         }
     }
