@@ -26,15 +26,20 @@ void GroupBoxWidget::paintLook(QPainter &painter, const QRegion &region)
     // Drawn afresh, clipped: a few clipped lines cost less than keeping a copy of the
     // whole box in memory, the board's panel being most of the window.
     const QRect caption = captionRect();
-    painter.save();
-    // The frame line stops short of the caption on either side.
-    painter.setClipRegion(caption.isNull() ? region
-                                           : region.subtracted(caption.adjusted(-2, 0, 2, 0)));
     // An etched frame whose top line runs through the middle of the caption, so that
     // what stands 16 pixels down inside the box clears both.
     const int top = frameLineY();
     const int w = width() - 2;
     const int h = height() - top - 2;
+    // A cell of the board, repainted ten times a second, touches neither.
+    const QRect inside(QPoint(2, top + 2), QPoint(w - 1, top + h - 1));
+    if (inside.contains(region.boundingRect()) && !region.intersects(caption)) {
+        return;
+    }
+    painter.save();
+    // The frame line stops short of the caption on either side.
+    painter.setClipRegion(caption.isNull() ? region
+                                           : region.subtracted(caption.adjusted(-2, 0, 2, 0)));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(0, top, w, h);
