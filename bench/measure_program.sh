@@ -43,7 +43,9 @@ click() { xdotool mousemove $((241 + $1)) $((208 + $2)) click 1; sleep 0.2; }
 wait_viewable() {
   local _
   for _ in $(seq 1000); do # ten seconds
-    xwininfo -name "$2" 2>/dev/null | grep -q IsViewable && return 0
+    # Any shown window of the title: Qt names a hidden leader window of each program
+    # after the program, and the two floors are one program.
+    xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1 && return 0
     kill -0 "$1" 2>/dev/null || { echo "the program ended before its window showed" >&2; exit 1; }
     sleep 0.01
   done
