@@ -5,9 +5,9 @@
 namespace frontend {
 
 // Fontconfig reads its configuration (some sixty files) and its font caches the first
-// time Qt asks it for a font, as the first window is built: some 12 ms that would hold
-// the window back. Begun on a thread of its own while Qt connects to the display, the
-// loading is done when Qt asks. Fontconfig loads its configuration once, swapped in
+// time Qt asks it for a font, as the first window is built: 12 ms and more that would
+// hold the window back. Begun on a thread of its own while Qt connects to the display,
+// the loading is done when Qt asks. Fontconfig loads its configuration once, swapped in
 // atomically, so a request that came first would only load it alongside.
 class FontPreload
 {
