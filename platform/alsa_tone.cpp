@@ -1,5 +1,6 @@
 #include "platform/alsa_tone.h"
 
+#include "platform/shared_library.h"
 #include "toolkit/square_wave.h"
 
 #include <alsa/asoundlib.h>
@@ -35,21 +36,21 @@ struct Libasound
 {
     Libasound() : handle(dlopen(KOLOVRAT_LIBASOUND_SONAME, RTLD_NOW | RTLD_LOCAL))
     {
-        loaded = handle != nullptr && resolve(setErrorHandler, "snd_lib_error_set_handler") &&
-                 resolve(open, "snd_pcm_open") && resolve(nonblock, "snd_pcm_nonblock") &&
-                 resolve(setParams, "snd_pcm_set_params") && resolve(state, "snd_pcm_state") &&
-                 resolve(prepare, "snd_pcm_prepare") && resolve(drop, "snd_pcm_drop") &&
-                 resolve(writei, "snd_pcm_writei") && resolve(recover, "snd_pcm_recover") &&
-                 resolve(drain, "snd_pcm_drain") && resolve(close, "snd_pcm_close");
+        loaded = handle != nullptr &&
+                 resolveFunction(handle, setErrorHandler, "snd_lib_error_set_handler") &&
+                 resolveFunction(handle, open, "snd_pcm_open") &&
+                 resolveFunction(handle, nonblock, "snd_pcm_nonblock") &&
+                 resolveFunction(handle, setParams, "snd_pcm_set_params") &&
+                 resolveFunction(handle, state, "snd_pcm_state") &&
+                 resolveFunction(handle, prepare, "snd_pcm_prepare") &&
+                 resolveFunction(handle, drop, "snd_pcm_drop") &&
+                 resolveFunction(handle, writei, "snd_pcm_writei") &&
+                 resolveFunction(handle, recover, "snd_pcm_recover") &&
+                 resolveFunction(handle, drain, "snd_pcm_drain") &&
+                 resolveFunction(handle, close, "snd_pcm_close");
         if (loaded) {
             setErrorHandler(quiet); // before anything else of it runs
         }
-    }
-
-    template <typename Function> bool resolve(Function &function, const char *name)
-    {
-        function = reinterpret_cast<Function>(dlsym(handle, name));
-        return function != nullptr;
     }
 
     void *handle;

@@ -1,5 +1,6 @@
 #include "platform/jpeg_loader.h"
 
+#include "platform/shared_library.h"
 #include "platform/system_text.h"
 
 #include <cerrno>
@@ -35,16 +36,17 @@ public:
     Libjpeg() : handle_(dlopen(KOLOVRAT_LIBJPEG_SONAME, RTLD_NOW | RTLD_LOCAL))
     {
         if (handle_ != nullptr &&
-            !(resolve(stdError, "jpeg_std_error") &&
-              resolve(createDecompress, "jpeg_CreateDecompress") &&
-              resolve(stdioSource, "jpeg_stdio_src") && resolve(memorySource, "jpeg_mem_src") &&
-              resolve(readHeader, "jpeg_read_header") &&
-              resolve(startDecompress, "jpeg_start_decompress") &&
-              resolve(cropScanline, "jpeg_crop_scanline") &&
-              resolve(readScanlines, "jpeg_read_scanlines") &&
-              resolve(skipScanlines, "jpeg_skip_scanlines") &&
-              resolve(finishDecompress, "jpeg_finish_decompress") &&
-              resolve(destroyDecompress, "jpeg_destroy_decompress"))) {
+            !(resolveFunction(handle_, stdError, "jpeg_std_error") &&
+              resolveFunction(handle_, createDecompress, "jpeg_CreateDecompress") &&
+              resolveFunction(handle_, stdioSource, "jpeg_stdio_src") &&
+              resolveFunction(handle_, memorySource, "jpeg_mem_src") &&
+              resolveFunction(handle_, readHeader, "jpeg_read_header") &&
+              resolveFunction(handle_, startDecompress, "jpeg_start_decompress") &&
+              resolveFunction(handle_, cropScanline, "jpeg_crop_scanline") &&
+              resolveFunction(handle_, readScanlines, "jpeg_read_scanlines") &&
+              resolveFunction(handle_, skipScanlines, "jpeg_skip_scanlines") &&
+              resolveFunction(handle_, finishDecompress, "jpeg_finish_decompress") &&
+              resolveFunction(handle_, destroyDecompress, "jpeg_destroy_decompress"))) {
             dlclose(handle_);
             handle_ = nullptr;
         }
@@ -79,12 +81,6 @@ public:
     decltype(&jpeg_destroy_decompress) destroyDecompress = nullptr;
 
 private:
-    template <typename Function> bool resolve(Function &function, const char *name)
-    {
-        function = reinterpret_cast<Function>(dlsym(handle_, name));
-        return function != nullptr;
-    }
-
     void *handle_;
     std::string error_;
 };
