@@ -23,6 +23,10 @@ QRect GroupBoxWidget::captionRect()
 
 void GroupBoxWidget::paintLook(QPainter &painter, const QRegion &region)
 {
+    // A cell of the board, repainted ten times a second, touches neither.
+    if (!drawsInto(region)) {
+        return;
+    }
     // Drawn afresh, clipped: a few clipped lines cost less than keeping a copy of the
     // whole box in memory, the board's panel being most of the window.
     const QRect caption = captionRect();
@@ -31,11 +35,6 @@ void GroupBoxWidget::paintLook(QPainter &painter, const QRegion &region)
     const int top = frameLineY();
     const int w = width() - 2;
     const int h = height() - top - 2;
-    // A cell of the board, repainted ten times a second, touches neither.
-    const QRect inside(QPoint(2, top + 2), QPoint(w - 1, top + h - 1));
-    if (inside.contains(region.boundingRect()) && !region.intersects(caption)) {
-        return;
-    }
     painter.save();
     // The frame line stops short of the caption on either side.
     painter.setClipRegion(caption.isNull() ? region
@@ -56,6 +55,14 @@ void GroupBoxWidget::paintLook(QPainter &painter, const QRegion &region)
     painter.restore();
 }
 
+bool GroupBoxWidget::drawsInto(const QRegion &region)
+{
+    // Within the frame's two lines on every side.
+    const int top = frameLineY();
+    const QRect inside(QPoint(2, top + 2), QPoint(width() - 3, height() - 3));
+    return !inside.contains(region.boundingRect()) || region.intersects(captionRect());
+}
+
 void GroupBoxWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
@@ -70,15 +77,19 @@ void GroupBoxWidget::setTitleFont(const QFont &font)
     update();
 }
 
-int GroupBoxWidget::frameLineY() const
+int GroupBoxWidget::frameLineY()
 {
-    return fontMetrics().height() / 2;
+    if (!frameLineY_) {
+        frameLineY_ = fontMetrics().height() / 2;
+    }
+    return *frameLineY_;
 }
 
 void GroupBoxWidget::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
         captionRect_.reset();
+        frameLineY_.reset();
     }
     QGroupBox::changeEvent(event);
 }

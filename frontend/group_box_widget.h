@@ -16,8 +16,10 @@ public:
 
     // Draws the frame and caption into `region`, over what has been painted there.
     void paintLook(QPainter &painter, const QRegion &region);
+    // Whether the frame or the caption has any pixel in `region`.
+    bool drawsInto(const QRegion &region);
     // The row of the frame's top line.
-    int frameLineY() const;
+    int frameLineY();
     // The caption's own font: a smaller one where the box's is too wide for it. The
     // box's font stays, for the controls inside to inherit.
     void setTitleFont(const QFont &font);
@@ -37,6 +39,7 @@ private:
     bool hasTitleFont_ = false;
     QString measuredCaption_;          // the caption that captionRect_ was measured for
     std::optional<QRect> captionRect_; // null for no caption; none while not measured
+    std::optional<int> frameLineY_;    // none while not measured for the box's font
 };
 
 } // namespace frontend

@@ -9,10 +9,13 @@ namespace frontend {
 
 QColor toQColor(const toolkit::Color &color)
 {
+    if (!color.isSystem()) {
+        return QColor(color.red, color.green, color.blue);
+    }
     const QPalette palette = QApplication::palette();
     switch (color.system) {
     case toolkit::SystemColor::None:
-        return QColor(color.red, color.green, color.blue);
+        break;
     case toolkit::SystemColor::ButtonFace:
         return palette.color(QPalette::Button);
     case toolkit::SystemColor::Window:

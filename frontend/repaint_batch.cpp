@@ -1,5 +1,7 @@
 #include "frontend/repaint_batch.h"
 
+#include "frontend/piece_layer.h"
+
 namespace frontend {
 
 void RepaintBatch::open()
@@ -19,9 +21,15 @@ void RepaintBatch::paintPending()
     std::vector<Pending> pending;
     pending.swap(pending_);
     for (Pending &entry : pending) {
-        if (entry.widget) {
-            entry.widget->repaint(entry.region);
+        if (!entry.widget) {
+            continue;
         }
+        // The pieces' cells go straight to the screen where nothing else shows in them.
+        if (auto *layer = dynamic_cast<PieceLayer *>(entry.widget.data());
+            layer != nullptr && layer->showStraight(entry.region)) {
+            continue;
+        }
+        entry.widget->repaint(entry.region);
     }
 }
 

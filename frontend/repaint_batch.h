@@ -10,8 +10,9 @@ namespace frontend {
 
 // What the pieces' changes leave to repaint while the due timers run, gathered and
 // painted when the run ends: one synchronous paint and flush per wake-up, where a
-// posted repaint would wake the event loop a second time to do it. Outside a run
-// (the player's input, say) a repaint is posted as usual.
+// posted repaint would wake the event loop a second time to do it; a piece layer's
+// cells are shown straight where they can be. Outside a run (the player's input,
+// say) a repaint is posted as usual.
 class RepaintBatch
 {
 public:

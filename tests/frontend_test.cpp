@@ -1,6 +1,7 @@
 // The real windows show what the model holds, and the player's input reaches it.
 #include "frontend/frontend.h"
 #include "frontend/group_box_widget.h"
+#include "frontend/piece_layer.h"
 #include "frontend/qt_conversions.h"
 #include "frontend/qt_message_box.h"
 #include "frontend/repaint_batch.h"
@@ -36,7 +37,7 @@ class FrontendTest : public GameTest
 protected:
     void SetUp() override
     {
-        frontend = std::make_unique<frontend::Frontend>(program);
+        frontend = std::make_unique<frontend::Frontend>(program, &repaints);
         main().show();
         QApplication::setActiveWindow(&main());
         widget(form.Button1)->setFocus();
@@ -55,6 +56,8 @@ protected:
         return screen.pixelColor(point);
     }
 
+    // Gathers the pieces' repaints between open() and close(), as a timer run does.
+    frontend::RepaintBatch repaints;
     std::unique_ptr<frontend::Frontend> frontend;
 };
 
@@ -283,6 +286,115 @@ TEST_F(FrontendTest, AnUnchangedWriteRepaintsNothing)
                                                                            : toolkit::clRed);
     QApplication::processEvents();
     EXPECT_GE(paintCounter.paints, 1);
+}
+
+// A picture with a different color at every pixel, smaller than the board, so that
+// cells lie across its edges.
+std::shared_ptr<toolkit::Picture> gradientPicture()
+{
+    auto picture = std::make_shared<toolkit::Picture>(61, 43, toolkit::Picture::Format::Rgb24);
+    for (int y = 0; y < picture->height; ++y) {
+        for (int x = 0; x < picture->width; ++x) {
+            picture->setPixel(x, y, 0xFF000000U | (4U * x) << 16U | (5U * y) << 8U | 0x80U);
+        }
+    }
+    return picture;
+}
+
+TEST_F(FrontendTest, ACellComposedPixelByPixelShowsWhatTheLayerPaints)
+{
+    auto *layer = dynamic_cast<frontend::PieceLayer *>(widget(pieces.food()));
+    ASSERT_NE(layer, nullptr);
+    // Everything within the frame's lines and below the caption: the board.
+    const QRect inside(QPoint(2, board::minimumTop), layer->rect().bottomRight() - QPoint(2, 2));
+    struct Scene
+    {
+        const char *what;
+        bool picture;
+    };
+    for (const Scene scene : {Scene{"on the plain board", false}, Scene{"on a picture", true}}) {
+        if (scene.picture) {
+            pictures.results["pozadi/none.jpg"].picture = gradientPicture();
+            advance(1);
+        }
+        // Squares and circles overlapping each other, across the picture's corner.
+        board::moveTo(pieces.food(), {64, 52});
+        board::moveTo(pieces.segment(1), {68, 56});
+        board::moveTo(pieces.poison(1), {60, 56});
+        board::moveTo(pieces.parasite(1), {20, 20});
+        board::moveTo(pieces.poison(2), {24, 24});
+        pieces.food().setFillColor(toolkit::clFuchsia);
+        QApplication::processEvents();
+
+        const QImage painted = layer->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage composed(layer->size(), QImage::Format_RGB32);
+        composed.fill(0xFF123456U);
+        ASSERT_TRUE(layer->compose(composed, QPoint(0, 0), QRegion(inside))) << scene.what;
+        int differing = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                differing += composed.pixel(x, y) != painted.pixel(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << scene.what;
+
+        // The frame is the painter's: nothing is written where a cell touches it.
+        const QImage untouched = composed;
+        EXPECT_FALSE(layer->compose(composed, QPoint(0, 0), QRegion(layer->rect())));
+        EXPECT_EQ(composed, untouched);
+    }
+}
+
+TEST_F(FrontendTest, ARunsCellsGoStraightToTheScreenWhereNothingElseShows)
+{
+    QWidget *layer = widget(pieces.food());
+    PaintCounter paintCounter;
+    layer->installEventFilter(&paintCounter);
+    // What the window system holds, against a fresh rendering of every widget.
+    auto screenShowsTheWidgets = [&] {
+        const QImage screen = QGuiApplication::primaryScreen()
+                                  ->grabWindow(main().winId())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        return screen == main().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    pictures.results["pozadi/none.jpg"].picture = gradientPicture();
+    advance(1);
+    QApplication::processEvents();
+    ASSERT_TRUE(screenShowsTheWidgets());
+
+    paintCounter.paints = 0;
+    repaints.open();
+    pieces.food().setFillColor(toolkit::clBlue);
+    board::moveTo(pieces.food(), {56, 48});
+    board::moveTo(pieces.segment(1), {60, 40});
+    repaints.close();
+    EXPECT_EQ(paintCounter.paints, 0) << "composed, not repainted";
+    EXPECT_TRUE(screenShowsTheWidgets());
+
+    // Where something else shows in a cell, Qt repaints it with what lies above.
+    QWidget cover(widget(form.GroupBox1));
+    cover.setGeometry(100, 100, 20, 20);
+    cover.setAutoFillBackground(true);
+    frontend::setPaletteColor(&cover, QPalette::Window, Qt::yellow);
+    cover.show();
+    struct Case
+    {
+        const char *what;
+        board::Position at;
+    };
+    for (const Case c : {Case{"a widget over part of it", {96, 96}},
+                         Case{"the frame through it", board::poisonReserve(3)}}) {
+        board::moveTo(pieces.food(), c.at);
+        QApplication::processEvents();
+        paintCounter.paints = 0;
+        repaints.open();
+        pieces.food().setFillColor(pieces.food().fillColor() == toolkit::clRed ? toolkit::clBlue
+                                                                               : toolkit::clRed);
+        repaints.close();
+        EXPECT_EQ(paintCounter.paints, 1) << c.what;
+        EXPECT_TRUE(screenShowsTheWidgets()) << c.what;
+    }
 }
 
 TEST_F(FrontendTest, WindowsFollowTheModelsVisibility)
