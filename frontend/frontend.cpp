@@ -4,34 +4,15 @@
 #include "program/program.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace frontend {
 
-namespace {
-
-// The windows ask for their fonts by names that a free desktop does not have, so free
-// fonts stand in, in this order of preference: the one of the same widths, then
-// DejaVu, which nearly every system has, then whatever fontconfig offers. Where the
-// one found runs wider, the captions take the largest size of it that fits.
-void installFontSubstitutes()
-{
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans Narrow"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Verdana"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-}
-
-} // namespace
-
 Frontend::Frontend(Program &program, RepaintBatch *repaints)
     : program_(program), repaints_(repaints != nullptr ? *repaints : ownRepaints_)
 {
-    installFontSubstitutes();
     installAccessibility();
     models_ = {&program.Form1, &program.Form2, &program.Form3, &program.Form4};
     for (std::size_t i = 0; i < models_.size(); ++i) {
