@@ -27,7 +27,7 @@
 
 namespace {
 
-// Notes when a repaint has been painted and flushed to the window system.
+// Notes when a posted repaint has been painted and flushed to the window system.
 class Application final : public QApplication
 {
 public:
@@ -89,19 +89,27 @@ int main(int argc, char *argv[])
     std::vector<Pending> pending;
     std::map<int, std::vector<double>> snakeSteps;    // by the snake's length, in tens
     std::map<int, std::vector<double>> parasiteSteps; // likewise
-    // The step that wins also repaints what the ending changes: START and the settings.
+    // A step's pixels are sent as its run ends, with the pieces' cells. The step that
+    // wins also changes what the ending enables again, START and the settings, whose
+    // repaint is posted: its pixels are sent with that.
     std::optional<double> winningStep;
-    application.afterRepaint = [&] {
+    std::optional<toolkit::Duration> winningDue;
+    driver.repaints().onPainted = [&] {
         const toolkit::Duration now = clock.now();
         for (const Pending &step : pending) {
             const double ms = static_cast<double>((now - step.due).count()) / 1000.0;
             if (step.snake && step.length >= 40) {
-                winningStep = ms;
+                winningDue = step.due;
             } else {
                 (step.snake ? snakeSteps : parasiteSteps)[step.length / 10 * 10].push_back(ms);
             }
         }
         pending.clear();
+    };
+    application.afterRepaint = [&] {
+        if (winningDue && !winningStep) {
+            winningStep = static_cast<double>((clock.now() - *winningDue).count()) / 1000.0;
+        }
     };
     auto due = [](const toolkit::Timer &timer) {
         return timer.dueTime() - toolkit::Milliseconds(timer.interval());

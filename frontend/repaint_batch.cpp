@@ -31,6 +31,9 @@ void RepaintBatch::paintPending()
         }
         entry.widget->repaint(entry.region);
     }
+    if (!pending.empty() && onPainted) {
+        onPainted();
+    }
 }
 
 void RepaintBatch::repaint(QWidget &widget, const QRect &rect)

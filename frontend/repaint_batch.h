@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace frontend {
@@ -24,6 +25,10 @@ public:
     void paintPending();
 
     void repaint(QWidget &widget, const QRect &rect);
+
+    // Called as soon as what a run gathered has gone to the window system: the
+    // benchmarks time the steps by it.
+    std::function<void()> onPainted;
 
 private:
     struct Pending

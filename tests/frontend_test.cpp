@@ -707,6 +707,8 @@ TEST(RepaintBatchTest, ARunsRepaintsArePaintedTogetherAsItEndsAndOthersArePosted
     EXPECT_EQ(widget.paints, 1);
 
     widget.paints = 0;
+    int sent = 0;
+    batch.onPainted = [&] { ++sent; };
     batch.open();
     batch.repaint(widget, {10, 10, 9, 9});
     batch.open(); // a message box's loop, its timers running inside the run
@@ -718,6 +720,10 @@ TEST(RepaintBatchTest, ARunsRepaintsArePaintedTogetherAsItEndsAndOthersArePosted
     EXPECT_EQ(widget.paints, 1);
     batch.close();
     EXPECT_EQ(widget.paints, 2) << "one paint for both, before the end returns";
+    EXPECT_EQ(sent, 2) << "each end that painted tells so";
+    batch.open();
+    batch.close();
+    EXPECT_EQ(sent, 2) << "an end with nothing to paint tells nothing";
     EXPECT_TRUE(widget.painted.contains(QRect(10, 10, 9, 9)));
     EXPECT_TRUE(widget.painted.contains(QRect(40, 40, 9, 9)));
     QApplication::processEvents();
