@@ -54,8 +54,15 @@ QString familyFor(const std::string &name)
          {"MS Sans Serif", "Liberation Sans Narrow", "Liberation Sans", "DejaVu Sans"}},
         {"Verdana", {"Verdana", "DejaVu Sans", "Liberation Sans"}},
     };
-    // The font database is read once, at start-up.
-    static const QStringList installed = QFontDatabase::families();
+    // The font database is read once, at start-up. A family that more than one foundry
+    // makes is listed once for each, as "Family [Foundry]".
+    static const QStringList installed = [] {
+        QStringList families = QFontDatabase::families();
+        for (QString &family : families) {
+            family = family.section(QStringLiteral(" ["), 0, 0);
+        }
+        return families;
+    }();
     for (const StandIns &entry : standIns) {
         if (name != entry.name) {
             continue;
