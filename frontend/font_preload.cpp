@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <malloc.h>
+
 #include <system_error>
 
 namespace frontend {
@@ -9,7 +11,12 @@ namespace frontend {
 FontPreload::FontPreload()
 {
     try {
-        thread_ = std::thread([] { FcInit(); });
+        thread_ = std::thread([] {
+            FcInit();
+            // The loading frees most of what it allocates, in a heap of this thread's
+            // own where the address space allows: the pages go back.
+            malloc_trim(0);
+        });
     } catch (const std::system_error &) {
     }
 }

@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 #include <pthread.h>
+#include <sys/resource.h>
 
 namespace platform {
 
@@ -17,7 +18,12 @@ constexpr std::size_t threadStackSize = 1024 * 1024;
 
 void setUpProcess()
 {
-    mallopt(M_ARENA_MAX, 1);
+    // Two threads that allocate as busily as the fonts' loading and Qt's start-up wait
+    // on a shared heap's lock hundreds of times, each wait a sleep and a wake-up.
+    rlimit addressSpace{};
+    const bool unlimited =
+        getrlimit(RLIMIT_AS, &addressSpace) == 0 && addressSpace.rlim_cur == RLIM_INFINITY;
+    mallopt(M_ARENA_MAX, unlimited ? 2 : 1);
     pthread_attr_t attributes;
     if (pthread_getattr_default_np(&attributes) == 0) {
         pthread_attr_setstacksize(&attributes, threadStackSize);
