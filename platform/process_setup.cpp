@@ -18,8 +18,8 @@ constexpr std::size_t threadStackSize = 1024 * 1024;
 
 void setUpProcess()
 {
-    // Two threads that allocate as busily as the fonts' loading and Qt's start-up wait
-    // on a shared heap's lock hundreds of times, each wait a sleep and a wake-up.
+    // The fonts' loading and Qt's start-up, both allocating busily, waited on a shared
+    // heap's lock some seventy times a start, each wait a sleep and a wake-up.
     rlimit addressSpace{};
     const bool unlimited =
         getrlimit(RLIMIT_AS, &addressSpace) == 0 && addressSpace.rlim_cur == RLIM_INFINITY;
