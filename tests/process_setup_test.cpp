@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,12 +64,19 @@ TEST_P(ProcessHeapsTest, TheFirstThreadStartedHasAHeapOfItsOwnUnlessAddressSpace
             setrlimit(RLIMIT_AS, &generous);
         }
         platform::setUpProcess();
-        std::thread([] {
-            for (int i = 0; i < 100; ++i) {
+        // The first thread still allocating as the second starts: an allocator free
+        // to add heaps would give the second one of its own.
+        std::atomic<bool> secondDone = false;
+        std::thread first([&secondDone] {
+            while (!secondDone) {
                 std::free(std::malloc(64));
             }
+        });
+        std::thread([&secondDone] {
+            std::free(std::malloc(64));
+            secondDone = true;
         }).join();
-        std::thread([] { std::free(std::malloc(64)); }).join();
+        first.join();
         _exit(heapCount());
     }
     int status = 0;
