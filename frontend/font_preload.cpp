@@ -1,24 +1,29 @@
 #include "frontend/font_preload.h"
 
+#include "platform/thread_start.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <malloc.h>
-
-#include <system_error>
+#include <sched.h>
 
 namespace frontend {
 
-FontPreload::FontPreload()
+namespace {
+
+void loadFonts(void *)
 {
-    try {
-        thread_ = std::thread([] {
-            FcInit();
-            // The loading frees most of what it allocates, in a heap of this thread's
-            // own where the address space allows: the pages go back.
-            malloc_trim(0);
-        });
-    } catch (const std::system_error &) {
-    }
+    FcInit();
+    // The loading frees most of what it allocates, in a heap of this thread's own where
+    // the address space allows: the pages go back.
+    malloc_trim(0);
+}
+
+} // namespace
+
+FontPreload::FontPreload()
+    : started_(platform::startThreadAwayFrom(sched_getcpu(), thread_, loadFonts, nullptr))
+{
 }
 
 FontPreload::~FontPreload()
@@ -28,8 +33,9 @@ FontPreload::~FontPreload()
 
 void FontPreload::wait()
 {
-    if (thread_.joinable()) {
-        thread_.join();
+    if (started_) {
+        pthread_join(thread_, nullptr);
+        started_ = false;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <thread>
+#include <pthread.h>
 
 namespace frontend {
 
@@ -8,7 +8,8 @@ namespace frontend {
 // time Qt asks it for a font, as the first window is built: 12 ms and more that would
 // hold the window back. Begun on a thread of its own while Qt connects to the display,
 // the loading is done when Qt asks. Fontconfig loads its configuration once, swapped in
-// atomically, so a request that came first would only load it alongside.
+// atomically, so a request that came first would only load it alongside. The thread
+// starts on another core than the one Qt's start-up has.
 class FontPreload
 {
 public:
@@ -22,7 +23,8 @@ public:
     void wait();
 
 private:
-    std::thread thread_;
+    pthread_t thread_{};
+    bool started_ = false;
 };
 
 } // namespace frontend
