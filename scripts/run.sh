@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it from the project root,
-# where it finds its pictures in pozadi/.
+# Installs what building and running need, builds the game and starts it from the
+# project root, where it finds its pictures in pozadi/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
