@@ -8,6 +8,7 @@
 #include "platform/alsa_tone.h"
 #include "platform/jpeg_loader.h"
 #include "platform/process_setup.h"
+#include "platform/system_text.h"
 #include "program/program.h"
 
 #include <QApplication>
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
     // Only now that the environment is settled: fontconfig reads it on its thread.
     frontend::FontPreload fonts;
     QApplication application(argc, argv);
+    platform::useUtf8Encoding();
     if (!frontend::keepOneHelperThread()) {
         std::fprintf(stderr, "Project1: nelze spustit pomocné vlákno, programu nezbývá paměť\n");
         return 1;

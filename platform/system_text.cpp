@@ -1,5 +1,6 @@
 #include "platform/system_text.h"
 
+#include <clocale>
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
@@ -99,6 +100,14 @@ std::string fromLocaleEncoding(std::string_view text)
     }
     result.resize(result.size() - outLeft);
     return result;
+}
+
+void useUtf8Encoding()
+{
+    const char *codeset = nl_langinfo(CODESET);
+    if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
 }
 
 std::string systemReason(int error)

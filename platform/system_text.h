@@ -16,6 +16,12 @@ std::string asValidUtf8(std::string_view bytes);
 // Text in the locale's encoding (ISO 8859-2, say) as UTF-8.
 std::string fromLocaleEncoding(std::string_view text);
 
+// Makes the character encoding of the C library UTF-8 (C.UTF-8) where the locale's
+// is another. Qt hands all text on as UTF-8, window titles to Xlib too, which reads
+// them in the locale's encoding: in the C locale "Nápověda" would reach the window
+// manager as Latin-1. Call it after QApplication has set the locale up.
+void useUtf8Encoding();
+
 // A file name's bytes as UTF-8: kept where they are UTF-8 already, read in the
 // locale's encoding otherwise.
 std::string fileNameAsUtf8(std::string_view bytes);
