@@ -16,6 +16,10 @@ cleanup() {
 at_exit cleanup
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
+# An install from source is removed by its manifest: every file installed is in it.
+while IFS= read -r file; do
+  grep -qxF "$file" "$build/install_manifest.txt" || { echo "not in install_manifest.txt: $file"; exit 1; }
+done < <(find "$work/prefix" -type f)
 entry="$work/prefix/share/applications/kolovrat5.desktop"
 desktop-file-validate "$entry"
 appstreamcli validate --no-net "$work/prefix/share/metainfo/invalid.kolovrat5.Kolovrat5.metainfo.xml"
