@@ -46,13 +46,18 @@ def windows(app):
     return {window.name: window for window in app if window is not None}
 
 
+def role_of(accessible):
+    role = accessible.getRoleName()
+    return "push button" if role == "button" else role  # AT-SPI 2.56 renamed it
+
+
 def find(root, role, name):
     if root is None:
         return None
     for child in root:
         if child is None:
             continue
-        if child.getRoleName() == role and child.name == name:
+        if role_of(child) == role and child.name == name:
             return child
         found = find(child, role, name)
         if found is not None:
@@ -134,7 +139,7 @@ try:
     for title, role, name, present, absent, value in table:
         window = windows(app).get(title)
         control = find(window, role, name) if role != "frame" else window
-        if window is None or control is None or control.getRoleName() != role:
+        if window is None or control is None or role_of(control) != role:
             fail(f"{title}: no {role} named {name!r}")
             continue
         have = states(control)

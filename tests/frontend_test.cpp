@@ -32,6 +32,13 @@
 
 namespace {
 
+// Makes a shown window the active one, as a click on it would.
+void activate(QWidget &window)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
 class FrontendTest : public GameTest
 {
 protected:
@@ -39,7 +46,7 @@ protected:
     {
         frontend = std::make_unique<frontend::Frontend>(program, &repaints);
         main().show();
-        QApplication::setActiveWindow(&main());
+        activate(main());
         widget(form.Button1)->setFocus();
         QApplication::processEvents();
     }
@@ -152,7 +159,7 @@ TEST_F(FrontendTest, EnterPressesTheFocusedButtonOfEveryWindow)
     ASSERT_TRUE(program.Form3.isVisible());
 
     frontend::WindowMirror &helpWindow = frontend->mirrorOf(program.Form3);
-    QApplication::setActiveWindow(&helpWindow);
+    activate(helpWindow);
     QWidget *change = helpWindow.qtWidget(program.Form3.Button2);
     change->setFocus();
     QTest::keyClick(change, Qt::Key_Enter, Qt::KeypadModifier);
@@ -527,7 +534,7 @@ std::string overflowOf(frontend::WindowMirror &mirror, const toolkit::Widget &mo
 // Every caption of every window fits its room, in the fonts that stand in for the
 // windows' own: the package's (Liberation Sans Narrow) and, run again under a
 // fontconfig that knows DejaVu alone, DejaVu Sans. KOLOVRAT_EXPECTED_FONT names the
-// face that the windows' font must resolve to.
+// face that the windows' font must resolve to, the package's unless it is set.
 TEST_F(FrontendTest, EveryCaptionFitsItsRoomInTheStandInFonts)
 {
     std::vector<toolkit::Window *> windows{&program.Form1, &program.Form2, &program.Form3,
@@ -557,10 +564,8 @@ TEST_F(FrontendTest, EveryCaptionFitsItsRoomInTheStandInFonts)
         window->show();
     }
     QApplication::processEvents();
-    const QString expected = qEnvironmentVariable("KOLOVRAT_EXPECTED_FONT");
-    if (!expected.isEmpty()) {
-        EXPECT_EQ(QFontInfo(main().font()).family(), expected);
-    }
+    EXPECT_EQ(QFontInfo(main().font()).family(),
+              qEnvironmentVariable("KOLOVRAT_EXPECTED_FONT", "Liberation Sans Narrow"));
     checkAll("");
     // The captions that change: the status and the parasite's speed.
     for (const char *status : {"Hraješ!!!", "Vítěz!!!", "GEJM OUVER"}) {
