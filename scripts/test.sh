@@ -1,11 +1,42 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test, then
-# runs them again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# runs them again under AddressSanitizer and UndefinedBehaviorSanitizer, fuzzes the
+# picture loader for a minute and builds, checks and installs the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 jobs="$(nproc)"
+tests_run=0
+
+# Runs ctest in a build folder. A run that finds no test fails, and so does one that
+# leaves a process behind: every process a test starts inherits a mark, and none
+# that carries it may outlive the run.
+run_tests() {
+  local build="$1" mark log status=0
+  shift
+  mark="kolovrat5-tests-$$-$RANDOM"
+  log="$(mktemp)"
+  env KOLOVRAT_TEST_RUN="$mark" "$@" ctest --test-dir "$build" --output-on-failure \
+    --no-tests=error -j "$jobs" | tee "$log" || status=$?
+  tests_run=$((tests_run + $(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log")))
+  rm -f "$log"
+  [ "$status" -eq 0 ] || exit "$status"
+  local _ pid left
+  for _ in $(seq 20); do
+    left=""
+    for pid in /proc/[0-9]*; do
+      if tr '\0' '\n' <"$pid/environ" 2>/dev/null | grep -qx "KOLOVRAT_TEST_RUN=$mark"; then
+        left+="  ${pid#/proc/} $(tr '\0' ' ' <"$pid/cmdline" 2>/dev/null)"$'\n'
+      fi
+    done
+    [ -z "$left" ] && return 0
+    sleep 0.1
+  done
+  echo "processes the tests left behind:"
+  echo -n "$left"
+  exit 1
+}
 
 # A plain configure, as an install from source makes it, looks for no test or
 # benchmark dependency.
@@ -14,17 +45,19 @@ if grep -qE "^(GTest_DIR|benchmark_DIR|Qt6Test_DIR):" build-plain/CMakeCache.txt
   echo "a configure without tests looked for a test dependency"; exit 1
 fi
 
-# Everything, the benchmarks and tools included, so that they keep building.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLOVRAT_WERROR=ON \
+# Everything, the benchmarks and tools included, so that they keep building. The
+# tests are asked for, whatever an earlier configure of this folder chose.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DKOLOVRAT_WERROR=ON \
   -DKOLOVRAT_BENCH=ON -DKOLOVRAT_EVERY_RUN_VARIANT=ON -DKOLOVRAT_TOOLS=ON
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+run_tests build
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKOLOVRAT_WERROR=ON -DKOLOVRAT_SANITIZE=ON
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DKOLOVRAT_WERROR=ON \
+  -DKOLOVRAT_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS="suppressions=$PWD/tests/leak_suppressions.txt" \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+run_tests build-sanitize ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/leak_suppressions.txt"
 
 # A minute of fuzzing the picture loader.
 bash scripts/fuzz.sh 60
@@ -33,10 +66,12 @@ bash scripts/fuzz.sh 60
 # and removed again.
 (cd build && cpack -G DEB >/dev/null)
 package="$(ls build/kolovrat5_*_amd64.deb)"
-lintian --fail-on error "$package"
-if [ "$(id -u)" -eq 0 ]; then
-  dpkg -i "$package" >/dev/null
-  test -x /usr/games/Project1 && test -f /usr/share/kolovrat5/pozadi/none.jpg
-  dpkg -r kolovrat5 >/dev/null
-  echo "package installs and removes cleanly"
-fi
+lintian --fail-on error,warning "$package"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$package" >/dev/null
+test -x /usr/games/Project1 && test -f /usr/share/kolovrat5/pozadi/none.jpg
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq kolovrat5 >/dev/null
+echo "package installs and removes cleanly"
+
+echo "tests: $tests_run passed, 0 failed"

@@ -38,6 +38,21 @@ within() {
   return 1
 }
 
+# A session bus of its own, for this script and what it starts, stopped with the X
+# session. The services the bus starts (the accessibility bus, xfconfd) end with it;
+# dbus-run-session would leave its daemon running when it is itself killed.
+start_session_bus() {
+  local address_fd
+  [ "${#x_session_pids[@]}" -gt 0 ] || at_exit stop_x_session
+  exec {address_fd}<> <(:)
+  dbus-daemon --session --nofork --nopidfile --print-address="$address_fd" \
+    --address="unix:tmpdir=${TMPDIR:-/tmp}" >/dev/null 2>&1 &
+  x_session_pids+=($!)
+  read -r -t 10 -u "$address_fd" DBUS_SESSION_BUS_ADDRESS || { echo "the session bus did not start"; return 1; }
+  exec {address_fd}<&-
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
 stop_x_session() {
   local pid
   for pid in "${x_session_pids[@]}"; do
@@ -63,7 +78,10 @@ start_x_session() {
     openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
     icewm) icewm >/dev/null 2>&1 & ;;
     # xfwm4 keeps its settings in xfconf, which needs a session bus.
-    xfwm4) dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
+    xfwm4)
+      start_session_bus || return 1
+      xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
+      ;;
     *) "$manager" >/dev/null 2>&1 & ;;
   esac
   x_session_pids+=($!)

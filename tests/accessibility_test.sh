@@ -7,12 +7,13 @@ source_dir="$1"
 build="$2"
 source "$source_dir/scripts/x_session.sh"
 source "$source_dir/tests/required_tools.sh"
-require_tools Xvfb xdotool import convert dbus-run-session /usr/libexec/at-spi-bus-launcher
+require_tools Xvfb xdotool import convert dbus-daemon /usr/libexec/at-spi-bus-launcher
 if ! /usr/bin/python3 -c "import pyatspi" 2>/dev/null; then
   [ "${CI:-}" = true ] && { echo "FAIL: python3-pyatspi is missing, which scripts/setup.sh installs"; exit 1; }
   echo "SKIP: python3-pyatspi is missing (bash scripts/setup.sh installs it)"
   exit 77
 fi
 start_x_session none
-dbus-run-session -- /usr/bin/python3 "$source_dir/tests/accessibility_test.py" \
-  "$build/Project1" "$source_dir" 2> >(grep -v -e '^dbus-daemon' -e 'SpiRegistry' >&2)
+start_session_bus
+/usr/bin/python3 "$source_dir/tests/accessibility_test.py" "$build/Project1" "$source_dir" \
+  2> >(grep -v -e '^dbus-daemon' -e 'SpiRegistry' >&2)
