@@ -22,7 +22,13 @@ while IFS= read -r file; do
 done < <(find "$work/prefix" -type f)
 entry="$work/prefix/share/applications/kolovrat5.desktop"
 desktop-file-validate "$entry"
-appstreamcli validate --no-net "$work/prefix/share/metainfo/invalid.kolovrat5.Kolovrat5.metainfo.xml"
+# The game has no web site. AppStream 1.0 warns that the homepage is missing; 0.16
+# knows no such check.
+appstream_version="$(appstreamcli --version | sed -n 's/.*version: *//p')"
+overrides=()
+[ "${appstream_version%%.*}" -lt 1 ] || overrides=(--override=url-homepage-missing=info)
+appstreamcli validate --no-net "${overrides[@]}" \
+  "$work/prefix/share/metainfo/invalid.kolovrat5.Kolovrat5.metainfo.xml"
 exec_line="$(sed -n 's/^Exec=//p' "$entry")"
 path_line="$(sed -n 's/^Path=//p' "$entry")"
 [ -x "$exec_line" ] || { echo "Exec= is not the installed program: $exec_line"; exit 1; }
