@@ -26,8 +26,8 @@ run_tests() {
   for _ in $(seq 20); do
     left=""
     for pid in /proc/[0-9]*; do
-      if tr '\0' '\n' <"$pid/environ" 2>/dev/null | grep -qx "KOLOVRAT_TEST_RUN=$mark"; then
-        left+="  ${pid#/proc/} $(tr '\0' ' ' <"$pid/cmdline" 2>/dev/null)"$'\n'
+      if { tr '\0' '\n' <"$pid/environ"; } 2>/dev/null | grep -qx "KOLOVRAT_TEST_RUN=$mark"; then
+        left+="  ${pid#/proc/} $({ tr '\0' ' ' <"$pid/cmdline"; } 2>/dev/null)"$'\n'
       fi
     done
     [ -z "$left" ] && return 0
