@@ -71,7 +71,21 @@ chroot "$root" git -c safe.directory='*' clone -q /source /home/player/kolovrat5
 chroot "$root" chown -R player:player /home/player/kolovrat5
 
 echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
+as_player() {
+  chroot "$root" /usr/sbin/runuser -u player -- /usr/bin/env -i HOME=/home/player USER=player \
+    LOGNAME=player SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin CI=true \
+    /bin/bash -c "cd ~/kolovrat5 && $1"
+}
 echo "Debian $(cat "$root/etc/debian_version") ($suite), as the user player, with no locale set:"
-chroot "$root" /usr/sbin/runuser -u player -- /usr/bin/env -i HOME=/home/player USER=player \
-  LOGNAME=player SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin CI=true \
-  /bin/bash -c 'cd ~/kolovrat5 && bash scripts/test.sh'
+# The run command first, as a player who only wants to play: it installs what building
+# and running need and builds the game, which finds no display here and says so.
+packages_before="$(chroot "$root" dpkg-query -W | wc -l)"
+status=0
+as_player 'bash scripts/run.sh' >"$root/run.log" 2>&1 || status=$?
+if [ "$status" -ne 1 ] || ! grep -q "program potřebuje grafické sezení" "$root/run.log"; then
+  tail -30 "$root/run.log"
+  echo "the run command did not build and start the game (status $status)"
+  exit 1
+fi
+echo "the run command installed $(($(chroot "$root" dpkg-query -W | wc -l) - packages_before)) packages and built and started the game"
+as_player 'bash scripts/test.sh'

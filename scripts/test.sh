@@ -13,13 +13,14 @@ tests_run=0
 # leaves a process behind: every process a test starts inherits a mark, and none
 # that carries it may outlive the run.
 run_tests() {
-  local build="$1" mark log status=0
+  local build="$1" mark log count status=0
   shift
   mark="kolovrat5-tests-$$-$RANDOM"
   log="$(mktemp)"
   env KOLOVRAT_TEST_RUN="$mark" "$@" ctest --test-dir "$build" --output-on-failure \
     --no-tests=error -j "$jobs" | tee "$log" || status=$?
-  tests_run=$((tests_run + $(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log")))
+  count="$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log")"
+  tests_run=$((tests_run + ${count:-0}))
   rm -f "$log"
   [ "$status" -eq 0 ] || exit "$status"
   local _ pid left
