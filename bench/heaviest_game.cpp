@@ -2,8 +2,8 @@
 // sound on (tail biting, poison, crash protection, the parasite at its fastest), the
 // snake fed at every step from START to the win, so that it ends at length 39 at its
 // top speed. It reports the CPU the whole game took and, for the snake's and the
-// parasite's steps, the time from the step's due moment to its pixels being sent to
-// the window system (median and 99th percentile), by the snake's length: a step
+// parasite's steps, the time from the step's due moment to its cells being painted
+// (median and 99th percentile), by the snake's length: a step
 // costs with the pieces that moved, not with those that exist.
 //   heaviest_game            (under an X server; the benchmark script starts one)
 #include "bench/statistics.h"
@@ -27,19 +27,20 @@
 
 namespace {
 
-// Notes when a posted repaint has been painted and flushed to the window system.
+// Notes when a widget has been painted, and when a posted repaint has been painted and
+// flushed to the window system (`posted`).
 class Application final : public QApplication
 {
 public:
     using QApplication::QApplication;
-    std::function<void()> afterRepaint;
+    std::function<void(bool posted)> afterPaint;
 
     bool notify(QObject *receiver, QEvent *event) override
     {
-        const bool repaint = event->type() == QEvent::UpdateRequest;
+        const QEvent::Type type = event->type();
         const bool result = QApplication::notify(receiver, event);
-        if (repaint && afterRepaint) {
-            afterRepaint();
+        if ((type == QEvent::Paint || type == QEvent::UpdateRequest) && afterPaint) {
+            afterPaint(type == QEvent::UpdateRequest);
         }
         return result;
     }
@@ -64,7 +65,6 @@ double cpuSeconds()
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_XCB_NO_MITSHM", "1");
     Application application(argc, argv);
 
     toolkit::SteadyClock clock;
@@ -89,12 +89,12 @@ int main(int argc, char *argv[])
     std::vector<Pending> pending;
     std::map<int, std::vector<double>> snakeSteps;    // by the snake's length, in tens
     std::map<int, std::vector<double>> parasiteSteps; // likewise
-    // A step's pixels are sent as its run ends, with the pieces' cells. The step that
-    // wins also changes what the ending enables again, START and the settings, whose
-    // repaint is posted: its pixels are sent with that.
+    // A step's cells are painted as its run ends. The step that wins also changes what
+    // the ending enables again, START and the settings, whose repaint is posted: its
+    // pixels are sent with that.
     std::optional<double> winningStep;
     std::optional<toolkit::Duration> winningDue;
-    driver.repaints().onPainted = [&] {
+    application.afterPaint = [&](bool posted) {
         const toolkit::Duration now = clock.now();
         for (const Pending &step : pending) {
             const double ms = static_cast<double>((now - step.due).count()) / 1000.0;
@@ -105,10 +105,8 @@ int main(int argc, char *argv[])
             }
         }
         pending.clear();
-    };
-    application.afterRepaint = [&] {
-        if (winningDue && !winningStep) {
-            winningStep = static_cast<double>((clock.now() - *winningDue).count()) / 1000.0;
+        if (posted && winningDue && !winningStep) {
+            winningStep = static_cast<double>((now - *winningDue).count()) / 1000.0;
         }
     };
     auto due = [](const toolkit::Timer &timer) {
@@ -161,7 +159,7 @@ int main(int argc, char *argv[])
     for (const auto &[name, steps] :
          {std::pair{"snake", &snakeSteps}, std::pair{"parasite", &parasiteSteps}}) {
         for (const auto &[tens, latencies] : *steps) {
-            std::printf("%-8s steps, snake length %2d-%2d: %4zu steps, due to pixels sent: "
+            std::printf("%-8s steps, snake length %2d-%2d: %4zu steps, due to cells painted: "
                         "median %.3f ms, 99th percentile %.3f ms\n",
                         name, tens, tens + 9, latencies.size(), percentile(latencies, 0.5),
                         percentile(latencies, 0.99));

@@ -224,7 +224,6 @@ int main(int argc, char *argv[])
     sigemptyset(&usr1);
     sigaddset(&usr1, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &usr1, nullptr);
-    qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
     const char *mode = argc > 1 ? argv[1] : "wake";
     const bool repaint = std::strcmp(mode, "wake") != 0;

@@ -85,4 +85,26 @@ bool waylandCompositorAnswers()
     return socketAnswers(path, false);
 }
 
+bool chooseDisplay()
+{
+    // In a Wayland session the program runs through XWayland where it can: Wayland
+    // lets no program place its windows, and puts its own close button on every title
+    // bar. A platform that the user names wins.
+    const char *named = std::getenv("QT_QPA_PLATFORM");
+    const std::string platform = named != nullptr ? named : "";
+    if (platform.empty()) {
+        const char *chosen = xDisplayAnswers()            ? "xcb"
+                             : waylandCompositorAnswers() ? "wayland"
+                                                          : nullptr;
+        return chosen != nullptr && setenv("QT_QPA_PLATFORM", chosen, 1) == 0;
+    }
+    if (platform == "xcb") {
+        return xDisplayAnswers();
+    }
+    if (platform == "wayland") {
+        return waylandCompositorAnswers();
+    }
+    return true; // another of Qt's platforms: Qt's to judge
+}
+
 } // namespace frontend

@@ -99,8 +99,8 @@ QImage toQImage(std::shared_ptr<const toolkit::Picture> picture)
     const int width = picture->width;
     const int height = picture->height;
     const auto bytesPerLine = static_cast<qsizetype>(picture->bytesPerLine());
-    const QImage::Format format = picture->format == toolkit::Picture::Format::Rgb24
-                                      ? QImage::Format_RGB888
+    const QImage::Format format = picture->format == toolkit::Picture::Format::Rgb32
+                                      ? QImage::Format_RGB32
                                       : QImage::Format_ARGB32_Premultiplied;
     // The image holds the picture for as long as it lives.
     auto *owner = new std::shared_ptr<const toolkit::Picture>(std::move(picture));

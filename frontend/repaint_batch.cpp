@@ -1,7 +1,5 @@
 #include "frontend/repaint_batch.h"
 
-#include "frontend/piece_layer.h"
-
 namespace frontend {
 
 void RepaintBatch::open()
@@ -24,15 +22,7 @@ void RepaintBatch::paintPending()
         if (!entry.widget) {
             continue;
         }
-        // The pieces' cells go straight to the screen where nothing else shows in them.
-        if (auto *layer = dynamic_cast<PieceLayer *>(entry.widget.data());
-            layer != nullptr && layer->showStraight(entry.region)) {
-            continue;
-        }
         entry.widget->repaint(entry.region);
-    }
-    if (!pending.empty() && onPainted) {
-        onPainted();
     }
 }
 

@@ -4,16 +4,14 @@
 #include <QRegion>
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
 namespace frontend {
 
 // What the pieces' changes leave to repaint while the due timers run, gathered and
 // painted when the run ends: one synchronous paint and flush per wake-up, where a
-// posted repaint would wake the event loop a second time to do it; a piece layer's
-// cells are shown straight where they can be. Outside a run (the player's input,
-// say) a repaint is posted as usual.
+// posted repaint would wake the event loop a second time to do it. Outside a run (the
+// player's input, say) a repaint is posted as usual.
 class RepaintBatch
 {
 public:
@@ -25,10 +23,6 @@ public:
     void paintPending();
 
     void repaint(QWidget &widget, const QRect &rect);
-
-    // Called as soon as what a run gathered has gone to the window system: the
-    // benchmarks time the steps by it.
-    std::function<void()> onPainted;
 
 private:
     struct Pending

@@ -1,6 +1,5 @@
 #include "platform/alsa_tone.h"
 
-#include "platform/shared_library.h"
 #include "toolkit/square_wave.h"
 
 #include <alsa/asoundlib.h>
@@ -11,8 +10,6 @@
 #include <system_error>
 #include <thread>
 #include <vector>
-
-#include <dlfcn.h>
 
 namespace platform {
 
@@ -29,52 +26,6 @@ constexpr std::size_t framesPerWrite = toneSampleRate / 100;
 
 // ALSA reports its troubles on stderr; here a missing device is an ordinary case.
 void quiet(const char *, int, const char *, int, const char *, ...) {}
-
-// libasound, loaded at the first tone and kept for the rest of the run: a game
-// played without tones never has its pages in memory.
-struct Libasound
-{
-    Libasound() : handle(dlopen(KOLOVRAT_LIBASOUND_SONAME, RTLD_NOW | RTLD_LOCAL))
-    {
-        loaded = handle != nullptr &&
-                 resolveFunction(handle, setErrorHandler, "snd_lib_error_set_handler") &&
-                 resolveFunction(handle, open, "snd_pcm_open") &&
-                 resolveFunction(handle, nonblock, "snd_pcm_nonblock") &&
-                 resolveFunction(handle, setParams, "snd_pcm_set_params") &&
-                 resolveFunction(handle, state, "snd_pcm_state") &&
-                 resolveFunction(handle, prepare, "snd_pcm_prepare") &&
-                 resolveFunction(handle, drop, "snd_pcm_drop") &&
-                 resolveFunction(handle, writei, "snd_pcm_writei") &&
-                 resolveFunction(handle, recover, "snd_pcm_recover") &&
-                 resolveFunction(handle, drain, "snd_pcm_drain") &&
-                 resolveFunction(handle, close, "snd_pcm_close");
-        if (loaded) {
-            setErrorHandler(quiet); // before anything else of it runs
-        }
-    }
-
-    void *handle;
-    bool loaded = false;
-    decltype(&snd_lib_error_set_handler) setErrorHandler = nullptr;
-    decltype(&snd_pcm_open) open = nullptr;
-    decltype(&snd_pcm_nonblock) nonblock = nullptr;
-    decltype(&snd_pcm_set_params) setParams = nullptr;
-    decltype(&snd_pcm_state) state = nullptr;
-    decltype(&snd_pcm_prepare) prepare = nullptr;
-    decltype(&snd_pcm_drop) drop = nullptr;
-    decltype(&snd_pcm_writei) writei = nullptr;
-    decltype(&snd_pcm_recover) recover = nullptr;
-    decltype(&snd_pcm_drain) drain = nullptr;
-    decltype(&snd_pcm_close) close = nullptr;
-};
-
-// Loaded once for the process (a library that cannot be loaded is not tried again):
-// ALSA's configuration and error handler are the process's.
-const Libasound &libasound()
-{
-    static const Libasound library;
-    return library;
-}
 
 } // namespace
 
@@ -134,19 +85,15 @@ void AlsaTone::Feeder::run()
 
 bool AlsaTone::Feeder::open()
 {
-    const Libasound &alsa = libasound();
-    if (!alsa.loaded) {
-        return false;
-    }
     // Opened without blocking, so a busy device fails at once instead of hanging.
-    if (alsa.open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
         pcm = nullptr;
         return false;
     }
     // Some plugins still block here (a file plugin opening a pipe); only this thread waits.
-    if (alsa.nonblock(pcm, 0) < 0 ||
-        alsa.setParams(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, toneSampleRate, 1,
-                       bufferLatencyUs) < 0) {
+    if (snd_pcm_nonblock(pcm, 0) < 0 ||
+        snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
+                           toneSampleRate, 1, bufferLatencyUs) < 0) {
         close();
         return false;
     }
@@ -155,8 +102,7 @@ bool AlsaTone::Feeder::open()
 
 bool AlsaTone::Feeder::sound(std::uint32_t frequency, std::uint32_t duration)
 {
-    const Libasound &alsa = libasound();
-    if (alsa.state(pcm) != SND_PCM_STATE_PREPARED && alsa.prepare(pcm) < 0) {
+    if (snd_pcm_state(pcm) != SND_PCM_STATE_PREPARED && snd_pcm_prepare(pcm) < 0) {
         return false;
     }
     const std::vector<std::int16_t> samples = squareWave(frequency, duration);
@@ -166,14 +112,14 @@ bool AlsaTone::Feeder::sound(std::uint32_t frequency, std::uint32_t duration)
             const std::lock_guard lock(mutex);
             if (abandoned) {
                 // The device did not keep up: what it has not taken is not played late.
-                alsa.drop(pcm);
+                snd_pcm_drop(pcm);
                 return true;
             }
         }
         const std::size_t frames = std::min(framesPerWrite, samples.size() - written);
-        snd_pcm_sframes_t done = alsa.writei(pcm, samples.data() + written, frames);
+        snd_pcm_sframes_t done = snd_pcm_writei(pcm, samples.data() + written, frames);
         if (done < 0) {
-            done = alsa.recover(pcm, static_cast<int>(done), 1);
+            done = snd_pcm_recover(pcm, static_cast<int>(done), 1);
             if (done < 0) {
                 return false;
             }
@@ -182,25 +128,30 @@ bool AlsaTone::Feeder::sound(std::uint32_t frequency, std::uint32_t duration)
         written += static_cast<std::size_t>(done);
     }
     // Returns once the last sample has been played.
-    return alsa.drain(pcm) >= 0;
+    return snd_pcm_drain(pcm) >= 0;
 }
 
 void AlsaTone::Feeder::close()
 {
     if (pcm != nullptr) {
-        libasound().close(pcm);
+        snd_pcm_close(pcm);
         pcm = nullptr;
     }
 }
 
-AlsaTone::AlsaTone(toolkit::Clock &clock) : clock_(clock), feeder_(std::make_shared<Feeder>())
+AlsaTone::AlsaTone(toolkit::Clock &clock) : clock_(clock) {}
+
+void AlsaTone::startFeeder()
 {
+    feederTried_ = true;
+    snd_lib_error_set_handler(quiet); // before the thread opens a device
+    auto feeder = std::make_shared<Feeder>();
     try {
-        std::thread([feeder = feeder_] { feeder->run(); }).detach();
+        std::thread([feeder] { feeder->run(); }).detach();
+        feeder_ = std::move(feeder);
     } catch (const std::system_error &) {
-        // No thread to be had (short of memory, say): the tones are silent, as without
-        // a device, and take their time all the same.
-        feeder_.reset();
+        // No thread to be had (short of memory or of the user's processes): the tones
+        // are silent, as without a device, and take their time all the same.
     }
 }
 
@@ -232,6 +183,9 @@ bool AlsaTone::isDeviceOpen() const
 void AlsaTone::play(std::uint32_t frequencyHz, std::uint32_t durationMs)
 {
     const Duration end = clock_.now() + Milliseconds(durationMs);
+    if (!feederTried_) {
+        startFeeder();
+    }
     if (feeder_) {
         std::unique_lock lock(feeder_->mutex);
         Feeder &feeder = *feeder_;

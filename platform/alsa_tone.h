@@ -11,7 +11,8 @@ namespace platform {
 // PipeWire where one runs. The device is opened once and kept, and fed by a thread
 // of its own: a device can block in its open or in a write for ever (a file plugin
 // writing into a pipe nobody reads), and the game's thread waits for it no longer
-// than the tone's duration and a small margin. Whatever the device does not take in
+// than the tone's duration and a small margin. The thread starts at the first tone,
+// so that a game without tones takes none from the toolkit. Whatever the device does not take in
 // that time is dropped. Without a usable device the game goes on silently with the
 // same timing, and the device is tried again a few seconds later.
 class AlsaTone final : public toolkit::Tone
@@ -34,8 +35,11 @@ public:
 private:
     struct Feeder;
 
+    void startFeeder();
+
     toolkit::Clock &clock_;
     std::shared_ptr<Feeder> feeder_; // shared with the feeding thread, which may outlive us
+    bool feederTried_ = false;
     toolkit::Duration nextAttempt_{0};
 };
 

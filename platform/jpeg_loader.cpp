@@ -1,8 +1,8 @@
 #include "platform/jpeg_loader.h"
 
-#include "platform/shared_library.h"
 #include "platform/system_text.h"
 
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <csetjmp>
@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <vector>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,64 +25,6 @@ using toolkit::LoadedPicture;
 using toolkit::Picture;
 
 namespace {
-
-// libjpeg, loaded for each decode and let go after it: the program decodes a picture
-// at start-up and when the player chooses another, and the library's pages would
-// otherwise stay in memory for the rest of the game.
-class Libjpeg
-{
-public:
-    Libjpeg() : handle_(dlopen(KOLOVRAT_LIBJPEG_SONAME, RTLD_NOW | RTLD_LOCAL))
-    {
-        if (handle_ != nullptr &&
-            !(resolveFunction(handle_, stdError, "jpeg_std_error") &&
-              resolveFunction(handle_, createDecompress, "jpeg_CreateDecompress") &&
-              resolveFunction(handle_, stdioSource, "jpeg_stdio_src") &&
-              resolveFunction(handle_, memorySource, "jpeg_mem_src") &&
-              resolveFunction(handle_, readHeader, "jpeg_read_header") &&
-              resolveFunction(handle_, startDecompress, "jpeg_start_decompress") &&
-              resolveFunction(handle_, cropScanline, "jpeg_crop_scanline") &&
-              resolveFunction(handle_, readScanlines, "jpeg_read_scanlines") &&
-              resolveFunction(handle_, skipScanlines, "jpeg_skip_scanlines") &&
-              resolveFunction(handle_, finishDecompress, "jpeg_finish_decompress") &&
-              resolveFunction(handle_, destroyDecompress, "jpeg_destroy_decompress"))) {
-            dlclose(handle_);
-            handle_ = nullptr;
-        }
-        if (handle_ == nullptr) {
-            const char *reason = dlerror();
-            error_ = std::string("knihovnu ") + KOLOVRAT_LIBJPEG_SONAME +
-                     " nelze načíst: " + (reason != nullptr ? reason : "chybí v ní funkce");
-        }
-    }
-    ~Libjpeg()
-    {
-        if (handle_ != nullptr) {
-            dlclose(handle_);
-        }
-    }
-    Libjpeg(const Libjpeg &) = delete;
-    Libjpeg &operator=(const Libjpeg &) = delete;
-
-    bool isLoaded() const { return handle_ != nullptr; }
-    const std::string &error() const { return error_; }
-
-    decltype(&jpeg_std_error) stdError = nullptr;
-    decltype(&jpeg_CreateDecompress) createDecompress = nullptr;
-    decltype(&jpeg_stdio_src) stdioSource = nullptr;
-    decltype(&jpeg_mem_src) memorySource = nullptr;
-    decltype(&jpeg_read_header) readHeader = nullptr;
-    decltype(&jpeg_start_decompress) startDecompress = nullptr;
-    decltype(&jpeg_crop_scanline) cropScanline = nullptr;
-    decltype(&jpeg_read_scanlines) readScanlines = nullptr;
-    decltype(&jpeg_skip_scanlines) skipScanlines = nullptr;
-    decltype(&jpeg_finish_decompress) finishDecompress = nullptr;
-    decltype(&jpeg_destroy_decompress) destroyDecompress = nullptr;
-
-private:
-    void *handle_;
-    std::string error_;
-};
 
 // libjpeg's own handler would end the program; this one jumps back to the decoder.
 struct ErrorManager
@@ -160,14 +101,13 @@ constexpr long decoderMemoryLimit = 384L * 1024 * 1024;
 
 struct Decoder
 {
-    const Libjpeg &jpeg;
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     jpeg_progress_mgr progress{};
 
-    explicit Decoder(const Libjpeg &library) : jpeg(library)
+    Decoder()
     {
-        info.err = jpeg.stdError(&errors.base);
+        info.err = jpeg_std_error(&errors.base);
         errors.base.error_exit = onError;
         errors.base.emit_message = onMessage;
         progress.progress_monitor = onProgress;
@@ -205,69 +145,70 @@ bool decodeInto(Decoder &decoder, const Source &source, int maxWidth, int maxHei
                 Picture &picture, std::vector<unsigned char> &row)
 {
     jpeg_decompress_struct &info = decoder.info;
-    const Libjpeg &jpeg = decoder.jpeg;
     if (setjmp(decoder.errors.jump) != 0) {
         return false;
     }
-    jpeg.createDecompress(&info, JPEG_LIB_VERSION, sizeof(info));
+    jpeg_create_decompress(&info);
     info.progress = &decoder.progress;
     // Past this the decoder gives up instead of allocating for a huge progressive picture.
     info.mem->max_memory_to_use = decoderMemoryLimit;
     if (source.file != nullptr) {
-        jpeg.stdioSource(&info, source.file);
+        jpeg_stdio_src(&info, source.file);
     } else {
-        jpeg.memorySource(&info, source.data, static_cast<unsigned long>(source.size));
+        jpeg_mem_src(&info, source.data, static_cast<unsigned long>(source.size));
     }
-    jpeg.readHeader(&info, TRUE);
+    jpeg_read_header(&info, TRUE);
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg.startDecompress(&info);
+    // Pixels as the painter's 0xFFRRGGBB in native byte order.
+    constexpr J_COLOR_SPACE nativeRgb32 =
+        std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+    info.out_color_space = cmyk ? JCS_CMYK : nativeRgb32;
+    jpeg_start_decompress(&info);
 
     const int width = std::min(maxWidth, static_cast<int>(info.output_width));
     const int height = std::min(maxHeight, static_cast<int>(info.output_height));
     JDIMENSION cropOffset = 0;
     JDIMENSION cropWidth = static_cast<JDIMENSION>(width);
-    jpeg.cropScanline(&info, &cropOffset, &cropWidth);
+    jpeg_crop_scanline(&info, &cropOffset, &cropWidth);
 
     picture.width = width;
     picture.height = height;
-    picture.format = Picture::Format::Rgb24;
+    picture.format = Picture::Format::Rgb32;
     picture.bytes.assign(picture.bytesPerLine() * static_cast<std::size_t>(height), 0);
     row.resize(static_cast<std::size_t>(info.output_width) *
                static_cast<std::size_t>(info.output_components));
     for (int y = 0; y < height; ++y) {
         JSAMPROW rows[1] = {row.data()};
-        jpeg.readScanlines(&info, rows, 1);
+        jpeg_read_scanlines(&info, rows, 1);
         if (decoder.errors.badData != 0) {
             decoder.errors.base.msg_code = decoder.errors.badData;
             return false;
         }
         std::uint8_t *out = picture.row(y);
         if (!cmyk) {
-            std::memcpy(out, row.data(), static_cast<std::size_t>(width) * 3);
+            std::memcpy(out, row.data(), static_cast<std::size_t>(width) * 4);
             continue;
         }
         const unsigned char *in = row.data();
-        for (int x = 0; x < width; ++x, in += 4, out += 3) {
+        for (int x = 0; x < width; ++x, in += 4) {
             // Adobe writes CMYK inverted: 255 means no ink.
             const unsigned k = in[3];
-            out[0] = static_cast<std::uint8_t>(in[0] * k / 255);
-            out[1] = static_cast<std::uint8_t>(in[1] * k / 255);
-            out[2] = static_cast<std::uint8_t>(in[2] * k / 255);
+            picture.setPixel(x, y,
+                             (in[0] * k / 255) << 16 | (in[1] * k / 255) << 8 | in[2] * k / 255);
         }
     }
     // The rest of the picture cannot be seen, but damage there must refuse it all the
     // same: its data is read through, the rows skipped without being turned into
     // pixels. The last row is read: a skip to the end would stop reading at once.
     if (info.output_scanline + 1 < info.output_height && decoder.errors.badData == 0) {
-        jpeg.skipScanlines(&info, info.output_height - info.output_scanline - 1);
+        jpeg_skip_scanlines(&info, info.output_height - info.output_scanline - 1);
     }
     while (info.output_scanline < info.output_height && decoder.errors.badData == 0) {
         JSAMPROW rows[1] = {row.data()};
-        jpeg.readScanlines(&info, rows, 1);
+        jpeg_read_scanlines(&info, rows, 1);
     }
     if (decoder.errors.badData == 0) {
-        jpeg.finishDecompress(&info);
+        jpeg_finish_decompress(&info);
     }
     if (decoder.errors.badData != 0) {
         decoder.errors.base.msg_code = decoder.errors.badData;
@@ -284,11 +225,7 @@ struct Decoded
 
 Decoded decode(const Source &source, int maxWidth, int maxHeight)
 {
-    const Libjpeg jpeg;
-    if (!jpeg.isLoaded()) {
-        return {{nullptr, jpeg.error()}, 0};
-    }
-    Decoder decoder(jpeg);
+    Decoder decoder;
     auto picture = std::make_shared<Picture>();
     std::vector<unsigned char> row;
     Decoded decoded;
@@ -298,7 +235,7 @@ Decoded decode(const Source &source, int maxWidth, int maxHeight)
         decoded.result.error = decoder.errorText();
         decoded.systemError = decoder.errors.systemError;
     }
-    jpeg.destroyDecompress(&decoder.info);
+    jpeg_destroy_decompress(&decoder.info);
     return decoded;
 }
 

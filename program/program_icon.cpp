@@ -1,7 +1,6 @@
 #include "program/program_icon.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
@@ -23,32 +22,13 @@ double edgeDistance(Point p, Point a, Point b)
 {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
-    return ((p.y - a.y) * dx - (p.x - a.x) * dy) / std::sqrt(dx * dx + dy * dy);
+    return ((p.y - a.y) * dx - (p.x - a.x) * dy) / std::hypot(dx, dy);
 }
 
-// The body's wave: sin((x - 10) * 0.55) at the centre of each column from 10 on, by
-// turning a unit vector 0.55 rad a column. Fifteen sines from libm would keep a
-// quarter of a megabyte of its pages in the program's memory.
-std::array<double, iconWidth> bodyWave()
+bool isSnake(double x, double y)
 {
-    constexpr double stepSin = 0.5226872289306592; // sin 0.55
-    constexpr double stepCos = 0.8525245220595057;
-    double sine = 0.27154693695611287; // sin 0.275, at the centre of column 10
-    double cosine = 0.962425197628238;
-    std::array<double, iconWidth> wave{};
-    for (std::size_t x = 10; x < wave.size(); ++x) {
-        wave[x] = sine;
-        const double turned = sine * stepCos + cosine * stepSin;
-        cosine = cosine * stepCos - sine * stepSin;
-        sine = turned;
-    }
-    return wave;
-}
-
-// `wave`: the body's wave at this column.
-bool isSnake(double x, double y, double wave)
-{
-    const bool body = x >= 10 && x <= 25 && std::abs(y - (35 + 2.5 * wave)) < 2.0;
+    const bool body =
+        x >= 10 && x <= 25 && std::abs(y - (35 + 2.5 * std::sin((x - 10) * 0.55))) < 2.0;
     const bool neck = x >= 21.5 && x <= 25 && y >= 18 && y <= 35;
     const double headX = (x - 23.5) / 4.5;
     const double headY = (y - 17) / 3.2;
@@ -67,7 +47,6 @@ std::shared_ptr<const toolkit::Picture> programIcon()
         const Point apex{22.5, 1.0};
         const Point right{44.0, 43.0};
         const Point left{1.0, 43.0};
-        const std::array<double, iconWidth> wave = bodyWave();
         for (int y = 0; y < iconHeight; ++y) {
             for (int x = 0; x < iconWidth; ++x) {
                 const Point p{x + 0.5, y + 0.5};
@@ -76,9 +55,7 @@ std::shared_ptr<const toolkit::Picture> programIcon()
                               edgeDistance(p, left, apex)});
                 std::uint32_t color = transparent;
                 if (inside >= 0) {
-                    color = inside < 2.5 || isSnake(p.x, p.y, wave[static_cast<std::size_t>(x)])
-                                ? black
-                                : yellow;
+                    color = inside < 2.5 || isSnake(p.x, p.y) ? black : yellow;
                 }
                 picture->setPixel(x, y, color);
             }

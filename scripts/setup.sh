@@ -10,7 +10,6 @@ packages=(
   libjpeg62-turbo-dev     # background pictures
   libasound2-dev          # tones
   libxcb1-dev             # window manager hints
-  libfontconfig-dev       # fonts loaded while Qt starts
   fonts-dejavu-core       # text on a bare machine: Verdana's stand-in
   fonts-liberation        # MS Sans Serif's stand-in, Liberation Sans Narrow, up to Debian 12
 )

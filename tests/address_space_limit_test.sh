@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Short of address space the program cannot start every thread it would like. Under
-# limits from 200 MB up it must come up, show a chosen picture and still answer (a
-# helper thread of Qt's that never started once froze it for good), or, where not
-# even that is possible, say so and end; it never hangs.
+# limits from 130 MB up (it needs some 110 MB to start at all) it must come up, show a
+# chosen picture and still answer (Qt's painter once waited for good for a helper
+# thread that could not be started), or, where not even that is possible, say so and
+# end; it never hangs.
 #   address_space_limit_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir="$1"
@@ -21,7 +22,7 @@ within_tries=100
 
 cd "$source_dir"
 # The layout of the address space differs from start to start: a fine sweep.
-for limit in $(seq 200000 10000 320000); do
+for limit in $(seq 130000 10000 320000); do
   (ulimit -v "$limit" && exec "$build/Project1") >"$log" 2>&1 &
   program=$!
   if ! within found "Kolovrat 5"; then

@@ -6,12 +6,11 @@
 #include "frontend/qt_message_box.h"
 #include "frontend/repaint_batch.h"
 #include "frontend/scheduler_driver.h"
-#include "frontend/session_bus.h"
 #include "game_fixture.h"
 
 #include <array>
-#include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -24,11 +23,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -295,115 +289,6 @@ TEST_F(FrontendTest, AnUnchangedWriteRepaintsNothing)
     EXPECT_GE(paintCounter.paints, 1);
 }
 
-// A picture with a different color at every pixel, smaller than the board, so that
-// cells lie across its edges.
-std::shared_ptr<toolkit::Picture> gradientPicture()
-{
-    auto picture = std::make_shared<toolkit::Picture>(61, 43, toolkit::Picture::Format::Rgb24);
-    for (int y = 0; y < picture->height; ++y) {
-        for (int x = 0; x < picture->width; ++x) {
-            picture->setPixel(x, y, 0xFF000000U | (4U * x) << 16U | (5U * y) << 8U | 0x80U);
-        }
-    }
-    return picture;
-}
-
-TEST_F(FrontendTest, ACellComposedPixelByPixelShowsWhatTheLayerPaints)
-{
-    auto *layer = dynamic_cast<frontend::PieceLayer *>(widget(pieces.food()));
-    ASSERT_NE(layer, nullptr);
-    // Everything within the frame's lines and below the caption: the board.
-    const QRect inside(QPoint(2, board::minimumTop), layer->rect().bottomRight() - QPoint(2, 2));
-    struct Scene
-    {
-        const char *what;
-        bool picture;
-    };
-    for (const Scene scene : {Scene{"on the plain board", false}, Scene{"on a picture", true}}) {
-        if (scene.picture) {
-            pictures.results["pozadi/none.jpg"].picture = gradientPicture();
-            advance(1);
-        }
-        // Squares and circles overlapping each other, across the picture's corner.
-        board::moveTo(pieces.food(), {64, 52});
-        board::moveTo(pieces.segment(1), {68, 56});
-        board::moveTo(pieces.poison(1), {60, 56});
-        board::moveTo(pieces.parasite(1), {20, 20});
-        board::moveTo(pieces.poison(2), {24, 24});
-        pieces.food().setFillColor(toolkit::clFuchsia);
-        QApplication::processEvents();
-
-        const QImage painted = layer->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QImage composed(layer->size(), QImage::Format_RGB32);
-        composed.fill(0xFF123456U);
-        ASSERT_TRUE(layer->compose(composed, QPoint(0, 0), QRegion(inside))) << scene.what;
-        int differing = 0;
-        for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            for (int x = inside.left(); x <= inside.right(); ++x) {
-                differing += composed.pixel(x, y) != painted.pixel(x, y);
-            }
-        }
-        EXPECT_EQ(differing, 0) << scene.what;
-
-        // The frame is the painter's: nothing is written where a cell touches it.
-        const QImage untouched = composed;
-        EXPECT_FALSE(layer->compose(composed, QPoint(0, 0), QRegion(layer->rect())));
-        EXPECT_EQ(composed, untouched);
-    }
-}
-
-TEST_F(FrontendTest, ARunsCellsGoStraightToTheScreenWhereNothingElseShows)
-{
-    QWidget *layer = widget(pieces.food());
-    PaintCounter paintCounter;
-    layer->installEventFilter(&paintCounter);
-    // What the window system holds, against a fresh rendering of every widget.
-    auto screenShowsTheWidgets = [&] {
-        const QImage screen = QGuiApplication::primaryScreen()
-                                  ->grabWindow(main().winId())
-                                  .toImage()
-                                  .convertToFormat(QImage::Format_RGB32);
-        return screen == main().grab().toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    pictures.results["pozadi/none.jpg"].picture = gradientPicture();
-    advance(1);
-    QApplication::processEvents();
-    ASSERT_TRUE(screenShowsTheWidgets());
-
-    paintCounter.paints = 0;
-    repaints.open();
-    pieces.food().setFillColor(toolkit::clBlue);
-    board::moveTo(pieces.food(), {56, 48});
-    board::moveTo(pieces.segment(1), {60, 40});
-    repaints.close();
-    EXPECT_EQ(paintCounter.paints, 0) << "composed, not repainted";
-    EXPECT_TRUE(screenShowsTheWidgets());
-
-    // Where something else shows in a cell, Qt repaints it with what lies above.
-    QWidget cover(widget(form.GroupBox1));
-    cover.setGeometry(100, 100, 20, 20);
-    cover.setAutoFillBackground(true);
-    frontend::setPaletteColor(&cover, QPalette::Window, Qt::yellow);
-    cover.show();
-    struct Case
-    {
-        const char *what;
-        board::Position at;
-    };
-    for (const Case c : {Case{"a widget over part of it", {96, 96}},
-                         Case{"the frame through it", board::poisonReserve(3)}}) {
-        board::moveTo(pieces.food(), c.at);
-        QApplication::processEvents();
-        paintCounter.paints = 0;
-        repaints.open();
-        pieces.food().setFillColor(pieces.food().fillColor() == toolkit::clRed ? toolkit::clBlue
-                                                                               : toolkit::clRed);
-        repaints.close();
-        EXPECT_EQ(paintCounter.paints, 1) << c.what;
-        EXPECT_TRUE(screenShowsTheWidgets()) << c.what;
-    }
-}
-
 TEST_F(FrontendTest, WindowsFollowTheModelsVisibility)
 {
     form.Button2.click();
@@ -429,7 +314,7 @@ TEST_F(FrontendTest, AuxiliaryWindowsHaveNoTitleButtonsAndIgnoreACloseRequest)
 
 TEST_F(FrontendTest, TheBoardShowsTheChosenPictureFromItsTopLeftCorner)
 {
-    auto picture = std::make_shared<toolkit::Picture>(2, 1, toolkit::Picture::Format::Rgb24);
+    auto picture = std::make_shared<toolkit::Picture>(2, 1, toolkit::Picture::Format::Rgb32);
     picture->setPixel(0, 0, 0xFF102030U);
     picture->setPixel(1, 0, 0xFF405060U);
     pictures.results["pozadi/none.jpg"].picture = picture;
@@ -439,9 +324,38 @@ TEST_F(FrontendTest, TheBoardShowsTheChosenPictureFromItsTopLeftCorner)
     EXPECT_EQ(boardPixel(corner, 1, 0), QColor(0x40, 0x50, 0x60));
 }
 
-// The painter takes the decoded pixels as they are: a conversion of a board-sized
-// picture would run on Qt's helper threads, which a process short of memory may lack.
-// So in both formats: a photo's three bytes a pixel and the icon's four.
+long threadCount()
+{
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return std::distance(begin(tasks), end(tasks));
+}
+
+// The threads of the test's process before anything was painted in it (main()).
+long threadsAtStart = 0;
+
+// Qt's painter hands large antialiased fills, blends and conversions in pieces to
+// helper threads and waits for them, which a process short of memory or of threads
+// may not be able to start: the windows are painted so that it never does, pictures
+// included.
+TEST_F(FrontendTest, PaintingEveryWindowAndAPictureStartsNoThread)
+{
+    pictures.results["pozadi/none.jpg"].picture =
+        std::make_shared<toolkit::Picture>(441, 369, toolkit::Picture::Format::Rgb32, 0xFF336699U);
+    advance(1);
+    program.Form2.TrackBar1.setPosition(5);
+    advance(2);
+    for (toolkit::Window *window : std::initializer_list<toolkit::Window *>{
+             &program.Form1, &program.Form2, &program.Form3, &program.Form4}) {
+        window->show();
+        QApplication::processEvents();
+        frontend->mirrorOf(*window).grab();
+    }
+    EXPECT_EQ(boardPixel({8, 16}, 0, 0), QColor(0x33, 0x66, 0x99));
+    EXPECT_EQ(threadCount(), threadsAtStart);
+}
+
+// The painter takes the decoded pixels as they are, in the format it copies onto the
+// screen's: no conversion, no blend from another format.
 TEST(PictureForThePainter, SharesThePicturesPixelsForAsLongAsItLives)
 {
     const struct
@@ -449,7 +363,7 @@ TEST(PictureForThePainter, SharesThePicturesPixelsForAsLongAsItLives)
         toolkit::Picture::Format format;
         QImage::Format painters;
     } cases[] = {
-        {toolkit::Picture::Format::Rgb24, QImage::Format_RGB888},
+        {toolkit::Picture::Format::Rgb32, QImage::Format_RGB32},
         {toolkit::Picture::Format::PremultipliedArgb32, QImage::Format_ARGB32_Premultiplied},
     };
     for (const auto &c : cases) {
@@ -630,57 +544,6 @@ TEST(SchedulerDriverTest, TimersKeepFiringWhileAModalBoxIsOpenInOneOfThem)
     EXPECT_GE(clock.now(), toolkit::Milliseconds(6));
 }
 
-// D-Bus would fork the program to run its launcher for the X display exactly where it
-// has no bus to connect to; only where that launcher is missing is the fork spared.
-TEST(SessionBusTest, AHopelessLaunchIsSparedAndNothingElse)
-{
-    char directory[] = "/tmp/session_bus_test.XXXXXX";
-    ASSERT_NE(mkdtemp(directory), nullptr);
-    const std::string withBus = std::string(directory) + "/with";
-    const std::string withFile = std::string(directory) + "/without";
-    ASSERT_EQ(mkdir(withBus.c_str(), 0700), 0);
-    ASSERT_EQ(mkdir(withFile.c_str(), 0700), 0);
-    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string busPath = withBus + "/bus";
-    ASSERT_LT(busPath.size(), sizeof address.sun_path);
-    std::memcpy(address.sun_path, busPath.c_str(), busPath.size());
-    ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
-    std::fclose(std::fopen((withFile + "/bus").c_str(), "w"));
-
-    const char *missing = "/nonexistent/dbus-launch";
-    struct Case
-    {
-        const char *what;
-        frontend::BusEnvironment environment;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"a bus named", {"unix:path=/x", ":0", nullptr, 1000, missing}, ""},
-        {"an empty name, the user's choice", {"", ":0", nullptr, 1000, missing}, ""},
-        {"no X display", {nullptr, nullptr, nullptr, 1000, missing}, ""},
-        {"an empty X display", {nullptr, "", nullptr, 1000, missing}, ""},
-        {"a launcher installed", {nullptr, ":0", nullptr, 1000, "/bin/sh"}, ""},
-        {"a bus at the usual place", {nullptr, ":0", withBus.c_str(), 1000, missing}, ""},
-        {"a file at the usual place",
-         {nullptr, ":0", withFile.c_str(), 1000, missing},
-         "unix:path=" + withFile + "/bus"},
-        {"no runtime directory",
-         {nullptr, ":0", nullptr, 1000, missing},
-         "unix:path=/run/user/1000/bus"},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(frontend::addressSparingAHopelessBusLaunch(c.environment), c.expected) << c.what;
-    }
-    close(listening);
-    std::remove(busPath.c_str());
-    std::remove((withFile + "/bus").c_str());
-    rmdir(withBus.c_str());
-    rmdir(withFile.c_str());
-    rmdir(directory);
-}
-
 // Counts its paints and what they covered.
 class PaintedWidget final : public QWidget
 {
@@ -712,8 +575,6 @@ TEST(RepaintBatchTest, ARunsRepaintsArePaintedTogetherAsItEndsAndOthersArePosted
     EXPECT_EQ(widget.paints, 1);
 
     widget.paints = 0;
-    int sent = 0;
-    batch.onPainted = [&] { ++sent; };
     batch.open();
     batch.repaint(widget, {10, 10, 9, 9});
     batch.open(); // a message box's loop, its timers running inside the run
@@ -725,10 +586,6 @@ TEST(RepaintBatchTest, ARunsRepaintsArePaintedTogetherAsItEndsAndOthersArePosted
     EXPECT_EQ(widget.paints, 1);
     batch.close();
     EXPECT_EQ(widget.paints, 2) << "one paint for both, before the end returns";
-    EXPECT_EQ(sent, 2) << "each end that painted tells so";
-    batch.open();
-    batch.close();
-    EXPECT_EQ(sent, 2) << "an end with nothing to paint tells nothing";
     EXPECT_TRUE(widget.painted.contains(QRect(10, 10, 9, 9)));
     EXPECT_TRUE(widget.painted.contains(QRect(40, 40, 9, 9)));
     QApplication::processEvents();
@@ -748,6 +605,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    threadsAtStart = threadCount();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -81,7 +81,7 @@ public:
         for (const char *path :
              {"pozadi/none.jpg", "pozadi/01.jpg", "pozadi/02.jpg", "pozadi/03.jpg"}) {
             auto picture = std::make_shared<toolkit::Picture>(
-                1, 1, toolkit::Picture::Format::Rgb24,
+                1, 1, toolkit::Picture::Format::Rgb32,
                 0xFF000000U + static_cast<std::uint32_t>(results.size()));
             results[path] = {std::move(picture), {}};
         }

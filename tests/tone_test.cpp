@@ -1,7 +1,6 @@
 // The tone service against real ALSA, pointed by a configuration of the test's own
 // at a file instead of a sound card, or at a card that does not exist.
 #include "platform/alsa_tone.h"
-#include "platform/process_setup.h"
 #include "toolkit/square_wave.h"
 
 #include <alsa/asoundlib.h>
@@ -19,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 
 namespace {
 
@@ -72,7 +72,7 @@ class AlsaToneTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        platform::setUpProcess(); // as the program's start does
+        std::signal(SIGPIPE, SIG_IGN); // as the program's start does
         folder = fs::temp_directory_path() / ("kolovrat-alsa-" + std::to_string(getpid()));
         fs::create_directories(folder);
         wave = folder / "tones.wav";

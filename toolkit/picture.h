@@ -6,20 +6,20 @@
 
 namespace toolkit {
 
-// A decoded image, rows top to bottom, in a format the painter draws from as it is:
-// an opaque picture (a photo) three bytes a pixel, red, green, blue, a quarter less
-// than four; one with transparency (an icon) 0xAARRGGBB in native byte order, its color
-// premultiplied by its alpha.
+// A decoded image, rows top to bottom, each pixel 0xAARRGGBB in native byte order: the
+// format the painter copies onto the screen's as it is, with no conversion. An opaque
+// picture (a photo) has an alpha of 0xFF throughout; one with transparency (an icon)
+// has its color premultiplied by its alpha.
 struct Picture
 {
     enum class Format
     {
-        Rgb24,
+        Rgb32,
         PremultipliedArgb32
     };
 
     Picture() = default;
-    // Every pixel `argb`; an Rgb24 picture drops the alpha.
+    // Every pixel `argb`; an Rgb32 picture makes it opaque.
     Picture(int pictureWidth, int pictureHeight, Format pictureFormat,
             std::uint32_t argb = 0xFF000000U);
 
@@ -28,13 +28,7 @@ struct Picture
     Format format = Format::PremultipliedArgb32;
     std::vector<std::uint8_t> bytes; // `height` rows of bytesPerLine()
 
-    // Rows start on four bytes, as the painter's own images do.
-    std::size_t bytesPerLine() const
-    {
-        const std::size_t used =
-            static_cast<std::size_t>(width) * (format == Format::Rgb24 ? 3 : 4);
-        return (used + 3) / 4 * 4;
-    }
+    std::size_t bytesPerLine() const { return static_cast<std::size_t>(width) * 4; }
     std::uint8_t *row(int y) { return bytes.data() + static_cast<std::size_t>(y) * bytesPerLine(); }
     const std::uint8_t *row(int y) const
     {
