@@ -1,7 +1,7 @@
 #pragma once
 
 #include "program/program.h"
-#include "toolkit/clock_tone.h"
+#include "tests/clock_tone.h"
 
 #include <memory>
 

@@ -7,11 +7,11 @@
 // costs with the pieces that moved, not with those that exist.
 //   heaviest_game            (under an X server; the benchmark script starts one)
 #include "bench/statistics.h"
-#include "frontend/frontend.h"
-#include "frontend/scheduler_driver.h"
+#include "event_loop/scheduler_driver.h"
+#include "mirrors/frontend.h"
 #include "platform/jpeg_loader.h"
 #include "program/program.h"
-#include "toolkit/clock_tone.h"
+#include "tests/clock_tone.h"
 
 #include <QApplication>
 #include <QEvent>

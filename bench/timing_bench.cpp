@@ -2,12 +2,12 @@
 // steps at 500, 100 and 40 ms, and the clock figure after 60 s of play.
 //   timing_bench [every-run] [seconds-per-interval]
 #include "bench/statistics.h"
-#include "frontend/frontend.h"
-#include "frontend/qt_message_box.h"
-#include "frontend/scheduler_driver.h"
+#include "event_loop/qt_message_box.h"
+#include "event_loop/scheduler_driver.h"
+#include "mirrors/frontend.h"
 #include "platform/jpeg_loader.h"
 #include "program/program.h"
-#include "toolkit/clock_tone.h"
+#include "tests/clock_tone.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "platform/alsa_tone.h"
 
-#include "toolkit/square_wave.h"
+#include "platform/square_wave.h"
 
 #include <alsa/asoundlib.h>
 
@@ -15,8 +15,6 @@ namespace platform {
 
 using toolkit::Duration;
 using toolkit::Milliseconds;
-using toolkit::squareWave;
-using toolkit::toneSampleRate;
 
 namespace {
 

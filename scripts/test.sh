@@ -67,7 +67,14 @@ bash scripts/fuzz.sh 60
 # and removed again.
 (cd build && cpack -G DEB >/dev/null)
 package="$(ls build/kolovrat5_*_amd64.deb)"
-lintian --fail-on error,warning "$package"
+# The game has no web site: lintian's AppStream check (Debian 13) warns that the
+# metainfo names no homepage, and that one warning is accepted by name. The installed
+# program's test validates the metainfo with just that one check accepted.
+accepted=()
+if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
+  accepted=(--suppress-tags appstream-metadata-validation-failed)
+fi
+lintian --fail-on error,warning "${accepted[@]}" "$package"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$package" >/dev/null

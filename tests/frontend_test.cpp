@@ -1,12 +1,12 @@
 // The real windows show what the model holds, and the player's input reaches it.
-#include "frontend/frontend.h"
-#include "frontend/group_box_widget.h"
-#include "frontend/piece_layer.h"
-#include "frontend/qt_conversions.h"
-#include "frontend/qt_message_box.h"
-#include "frontend/repaint_batch.h"
-#include "frontend/scheduler_driver.h"
+#include "event_loop/qt_message_box.h"
+#include "event_loop/scheduler_driver.h"
 #include "game_fixture.h"
+#include "mirrors/frontend.h"
+#include "painting/group_box_widget.h"
+#include "painting/piece_layer.h"
+#include "painting/qt_conversions.h"
+#include "painting/repaint_batch.h"
 
 #include <array>
 #include <filesystem>

@@ -15,12 +15,20 @@ declare -A may_include=(
   [main_window]="main_window rules board toolkit"
   [windows]="windows board toolkit"
   [program]="program main_window windows rules board toolkit"
-  [frontend]="frontend program main_window windows rules board platform toolkit"
+  # The front end, the only code that sees Qt.
+  [fonts]="fonts toolkit"
+  [painting]="painting toolkit"
+  [window_hints]="window_hints"
+  [accessibility]="accessibility painting toolkit"
+  [event_loop]="event_loop painting window_hints platform toolkit"
+  [mirrors]="mirrors accessibility fonts painting window_hints program main_window windows rules board toolkit"
+  [startup]="startup mirrors event_loop program platform toolkit"
 )
+front_end="fonts painting window_hints accessibility event_loop mirrors startup"
 # Outside libraries, and the layers that may include them.
 declare -A library_users=(
-  ['Q[A-Za-z]*>|Qt[A-Za-z]*/']="frontend"
-  ['xcb/|X11/']="frontend"
+  ['Q[A-Za-z]*>|Qt[A-Za-z]*/']="$front_end"
+  ['xcb/|X11/']="window_hints startup"
   ['alsa/']="platform"
   ['jpeglib\.h|jerror\.h']="platform"
 )
@@ -67,6 +75,18 @@ for folder in */; do
   folder="${folder%/}"
   case "$folder" in bench | fuzz | tests | tools | build* | desktop | docs | pozadi | scripts) continue ;; esac
   [ -n "${may_include[$folder]+set}" ] || report "$folder/ is in no layer"
+done
+
+# One room, one job: no layer holds more than a quarter of the product's lines.
+declare -A lines_of=()
+total=0
+for layer in "${!may_include[@]}"; do
+  lines_of[$layer]=$(cat "$layer"/*.h "$layer"/*.cpp 2>/dev/null | wc -l)
+  total=$((total + lines_of[$layer]))
+done
+for layer in "${!lines_of[@]}"; do
+  [ $((lines_of[$layer] * 4)) -le "$total" ] ||
+    report "$layer/ holds ${lines_of[$layer]} of the product's $total lines, more than a quarter"
 done
 
 [ "$status" -eq 0 ] && echo "every layer includes only what lies below it"

@@ -1,7 +1,7 @@
 // The tone service against real ALSA, pointed by a configuration of the test's own
 // at a file instead of a sound card, or at a card that does not exist.
 #include "platform/alsa_tone.h"
-#include "toolkit/square_wave.h"
+#include "platform/square_wave.h"
 
 #include <alsa/asoundlib.h>
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ class SquareWaveTest : public ::testing::TestWithParam<WaveCase>
 TEST_P(SquareWaveTest, HasTheFrequencyAndLengthAskedForAndStartsAndEndsQuietly)
 {
     const auto [frequency, duration] = GetParam();
-    const std::vector<std::int16_t> samples = toolkit::squareWave(frequency, duration);
+    const std::vector<std::int16_t> samples = platform::squareWave(frequency, duration);
     ASSERT_EQ(samples.size(), 48U * duration);
     const int halfPeriods = static_cast<int>(2 * frequency * duration / 1000);
     EXPECT_NEAR(signChanges(samples, 0, samples.size()), halfPeriods - 1, 1);

@@ -1,4 +1,4 @@
-#include "frontend/repaint_batch.h"
+#include "painting/repaint_batch.h"
 
 namespace frontend {
 

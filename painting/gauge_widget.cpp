@@ -1,6 +1,6 @@
-#include "frontend/gauge_widget.h"
+#include "painting/gauge_widget.h"
 
-#include "frontend/qt_conversions.h"
+#include "painting/qt_conversions.h"
 
 #include <QPainter>
 

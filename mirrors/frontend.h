@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frontend/repaint_batch.h"
-#include "frontend/window_mirror.h"
+#include "mirrors/window_mirror.h"
+#include "painting/repaint_batch.h"
 
 #include <QObject>
 

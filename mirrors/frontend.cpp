@@ -1,6 +1,6 @@
-#include "frontend/frontend.h"
+#include "mirrors/frontend.h"
 
-#include "frontend/accessibility.h"
+#include "accessibility/accessibility.h"
 #include "program/program.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace toolkit {
+namespace platform {
 
 inline constexpr unsigned toneSampleRate = 48000;
 
@@ -12,4 +12,4 @@ inline constexpr unsigned toneSampleRate = 48000;
 std::vector<std::int16_t> squareWave(std::uint32_t frequencyHz, std::uint32_t durationMs,
                                      unsigned sampleRate = toneSampleRate);
 
-} // namespace toolkit
+} // namespace platform

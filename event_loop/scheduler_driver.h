@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/repaint_batch.h"
+#include "painting/repaint_batch.h"
 #include "toolkit/scheduler.h"
 
 #include <QObject>

@@ -1,11 +1,11 @@
-#include "frontend/display_check.h"
-#include "frontend/frontend.h"
-#include "frontend/qt_message_box.h"
-#include "frontend/scheduler_driver.h"
+#include "event_loop/qt_message_box.h"
+#include "event_loop/scheduler_driver.h"
+#include "mirrors/frontend.h"
 #include "platform/alsa_tone.h"
 #include "platform/jpeg_loader.h"
 #include "platform/system_text.h"
 #include "program/program.h"
+#include "startup/display_check.h"
 
 #include <QApplication>
 

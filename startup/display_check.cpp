@@ -1,4 +1,4 @@
-#include "frontend/display_check.h"
+#include "startup/display_check.h"
 
 #include <xcb/xcb.h>
 

@@ -10,7 +10,9 @@ namespace frontend {
 // actions click. Installed once, before the first window is built.
 void installAccessibility();
 
-// The Qt property that marks a label as the status caption.
+// The Qt properties that mark one of the program's windows, and the label that is
+// the status caption.
+inline constexpr const char *windowProperty = "kolovratWindow";
 inline constexpr const char *statusProperty = "kolovratStatus";
 
 } // namespace frontend

@@ -1,8 +1,8 @@
-#include "frontend/piece_layer.h"
+#include "painting/piece_layer.h"
 
-#include "frontend/group_box_widget.h"
-#include "frontend/qt_conversions.h"
-#include "frontend/repaint_batch.h"
+#include "painting/group_box_widget.h"
+#include "painting/qt_conversions.h"
+#include "painting/repaint_batch.h"
 #include "toolkit/widgets.h"
 
 #include <QPaintEvent>

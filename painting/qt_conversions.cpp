@@ -1,4 +1,4 @@
-#include "frontend/qt_conversions.h"
+#include "painting/qt_conversions.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,9 +1,10 @@
-#include "frontend/window_mirror.h"
+#include "mirrors/window_mirror.h"
 
-#include "frontend/piece_layer.h"
-#include "frontend/qt_conversions.h"
-#include "frontend/widget_mirrors.h"
-#include "frontend/x11_window_hints.h"
+#include "accessibility/accessibility.h"
+#include "mirrors/widget_mirrors.h"
+#include "painting/piece_layer.h"
+#include "painting/qt_conversions.h"
+#include "window_hints/x11_window_hints.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +22,7 @@ using toolkit::Change;
 WindowMirror::WindowMirror(toolkit::Window &window, QMargins &knownFrame, RepaintBatch &repaints)
     : window_(window), knownFrame_(knownFrame), repaints_(repaints)
 {
+    setProperty(windowProperty, true);
     setWindowTitle(toQString(window.caption()));
     setFont(toQFont(window.font()));
     setAutoFillBackground(true);

@@ -1,4 +1,4 @@
-#include "frontend/scheduler_driver.h"
+#include "event_loop/scheduler_driver.h"
 
 #include "platform/system_text.h"
 

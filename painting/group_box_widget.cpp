@@ -1,4 +1,4 @@
-#include "frontend/group_box_widget.h"
+#include "painting/group_box_widget.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "frontend/text_fitting.h"
+#include "fonts/text_fitting.h"
 
 #include <algorithm>
 

@@ -1,7 +1,6 @@
-#include "frontend/accessibility.h"
+#include "accessibility/accessibility.h"
 
-#include "frontend/gauge_widget.h"
-#include "frontend/window_mirror.h"
+#include "painting/gauge_widget.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -105,8 +104,9 @@ public:
 
 QAccessibleInterface *accessibleFor(const QString &, QObject *object)
 {
-    if (auto *window = dynamic_cast<WindowMirror *>(object)) {
-        return new QAccessibleWidget(window, QAccessible::Window);
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (widget != nullptr && widget->property(windowProperty).toBool()) {
+        return new QAccessibleWidget(widget, QAccessible::Window);
     }
     if (auto *radio = qobject_cast<QRadioButton *>(object)) {
         return new CheckableAccessible(radio, QAccessible::RadioButton);

@@ -1,10 +1,10 @@
-#include "frontend/widget_mirrors.h"
+#include "mirrors/widget_mirrors.h"
 
-#include "frontend/accessibility.h"
-#include "frontend/gauge_widget.h"
-#include "frontend/group_box_widget.h"
-#include "frontend/qt_conversions.h"
-#include "frontend/text_fitting.h"
+#include "accessibility/accessibility.h"
+#include "fonts/text_fitting.h"
+#include "painting/gauge_widget.h"
+#include "painting/group_box_widget.h"
+#include "painting/qt_conversions.h"
 #include "toolkit/widgets.h"
 
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "frontend/x11_window_hints.h"
+#include "window_hints/x11_window_hints.h"
 
 #include <xcb/xcb.h>
 

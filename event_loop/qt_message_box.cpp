@@ -1,8 +1,8 @@
-#include "frontend/qt_message_box.h"
+#include "event_loop/qt_message_box.h"
 
-#include "frontend/qt_conversions.h"
-#include "frontend/scheduler_driver.h"
-#include "frontend/x11_window_hints.h"
+#include "event_loop/scheduler_driver.h"
+#include "painting/qt_conversions.h"
+#include "window_hints/x11_window_hints.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "toolkit/square_wave.h"
+#include "platform/square_wave.h"
 
 #include <algorithm>
 
-namespace toolkit {
+namespace platform {
 
 namespace {
 
@@ -30,4 +30,4 @@ std::vector<std::int16_t> squareWave(std::uint32_t frequencyHz, std::uint32_t du
     return samples;
 }
 
-} // namespace toolkit
+} // namespace platform
