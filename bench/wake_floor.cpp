@@ -15,7 +15,8 @@
 // In repaint mode, SIGUSR1 starts the play at once.
 // With "forms" it is instead the plain Qt program of the game's four windows: each
 // built from Qt's own widgets at the game's places, the main window shown and the
-// other three created hidden at start-up, as a plain program creates its forms.
+// other three created hidden at start-up, as a plain program creates its forms, and
+// the board showing the start picture, pozadi/none.jpg, read through Qt.
 //   wake_floor wake|repaint|play [forms] [LEFT TOP]
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +58,7 @@ public:
         QColor fill;
     };
     std::array<Square, 10> squares{};
+    QPixmap picture; // the forms' start picture, below the squares
 
     void recolor(std::size_t i, const QColor &fill)
     {
@@ -75,6 +78,9 @@ protected:
         QPainter painter(this);
         for (const QRect &r : event->region()) {
             painter.fillRect(r, palette().window());
+            if (!picture.isNull()) {
+                painter.drawPixmap(r, picture, r);
+            }
         }
         painter.setPen(Qt::black);
         for (const Square &square : squares) {
@@ -255,6 +261,8 @@ int main(int argc, char *argv[])
         clock = built.clock;
         speed = built.speed;
         board = built.board;
+        // The start picture, read as a plain program reads it: through Qt's JPEG plugin.
+        board->picture = QPixmap(QStringLiteral("pozadi/none.jpg"));
     } else {
         int row = 0;
         auto label = [&](const char *text, int left, int top) {
