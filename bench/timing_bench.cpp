@@ -87,8 +87,5 @@ int main(int argc, char *argv[])
     QTimer::singleShot(60'000, &application, &QApplication::quit);
     application.exec();
     std::printf("clock figure after 60 s: %s\n", form.Label6.caption().c_str());
-    std::printf("runs made %llu, left out %llu\n",
-                static_cast<unsigned long long>(scheduler.runsMade()),
-                static_cast<unsigned long long>(scheduler.runsLeftOut()));
     return 0;
 }

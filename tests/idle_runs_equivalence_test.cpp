@@ -103,9 +103,20 @@ private:
 using Script = void (*)(GameHarness &, Trace &);
 
 std::vector<std::string> play(Script script, bool leaveOutIdleRuns, toolkit::Duration lateness,
-                              std::uint64_t *leftOut)
+                              std::uint64_t *runsMade)
 {
     GameHarness harness;
+    // Every timer's runs, counted around its handler.
+    *runsMade = 0;
+    TForm1 &form = harness.program.Form1;
+    for (toolkit::Timer *timer : {&form.Timer1, &form.Timer2, &form.Timer3, &form.Timer4,
+                                  &form.Timer5, &form.Timer6, &form.Timer7, &form.Timer8,
+                                  &harness.program.Form2.Timer1, &harness.program.Form4.Timer1}) {
+        timer->onTimer = [run = timer->onTimer, runsMade] {
+            ++*runsMade;
+            run();
+        };
+    }
     harness.scheduler.setLeavesOutIdleRuns(leaveOutIdleRuns);
     harness.scheduler.setWakeLateness(lateness);
     if (leaveOutIdleRuns) {
@@ -120,7 +131,6 @@ std::vector<std::string> play(Script script, bool leaveOutIdleRuns, toolkit::Dur
     for (const auto &[text, icon] : harness.messageBox.shown) {
         trace.lines.push_back("box " + text + ' ' + std::to_string(static_cast<int>(icon)));
     }
-    *leftOut = harness.scheduler.runsLeftOut();
     return trace.lines;
 }
 
@@ -150,12 +160,11 @@ void expectEqualTraces(const std::vector<std::string> &expected,
 // Returns the trace with every run made, for the caller to check what it covered.
 std::vector<std::string> expectSameTrace(Script script, toolkit::Duration lateness)
 {
-    std::uint64_t leftOutWhenAllMade = 0;
-    std::uint64_t leftOut = 0;
-    const auto everyRun = play(script, false, lateness, &leftOutWhenAllMade);
-    const auto withLeftOut = play(script, true, lateness, &leftOut);
-    EXPECT_EQ(leftOutWhenAllMade, 0U);
-    EXPECT_GT(leftOut, 10'000U) << "the scenario should leave runs out";
+    std::uint64_t runsOfEveryRun = 0;
+    std::uint64_t runsWithLeftOut = 0;
+    const auto everyRun = play(script, false, lateness, &runsOfEveryRun);
+    const auto withLeftOut = play(script, true, lateness, &runsWithLeftOut);
+    EXPECT_GT(runsOfEveryRun, runsWithLeftOut + 10'000U) << "the scenario should leave runs out";
     expectEqualTraces(everyRun, withLeftOut, "idle runs left out");
     EXPECT_GT(everyRun.size(), 1000U);
     if (lateness != toolkit::Duration(0)) {

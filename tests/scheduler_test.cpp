@@ -179,7 +179,6 @@ TEST_F(IdleRunsTest, AnIdlePollerIsNoReasonToWakeUp)
     EXPECT_EQ(scheduler.nextDueTime(), Milliseconds(100));
     advance(998);
     EXPECT_EQ(runsOfPoller, 1);
-    EXPECT_EQ(scheduler.runsLeftOut(), 999U);
 
     source = 7; // from outside any handler, at 1000 ms: the run due now has been made
     EXPECT_EQ(scheduler.nextDueTime(), Milliseconds(1001));
@@ -273,7 +272,6 @@ TEST_F(IdleRunsTest, EveryRunIsMadeWhenLeavingOutIsOff)
     poller.onTimer = [&] { ++runsOfPoller; };
     advance(500);
     EXPECT_EQ(runsOfPoller, 500);
-    EXPECT_EQ(scheduler.runsLeftOut(), 0U);
 }
 
 // The checking mode makes the runs it would leave out, and names a timer whose run
@@ -298,7 +296,6 @@ TEST_F(IdleRunsTest, TheCheckingModeNamesAPollerThatBreaksItsPromise)
     outsideTheModel = 5;
     advance(10);
     EXPECT_EQ(broken, (std::vector<std::string>{"cheat"}));
-    EXPECT_EQ(scheduler.runsLeftOut(), 0U);
 }
 
 } // namespace

@@ -179,7 +179,6 @@ void Scheduler::fire(Timer &timer)
     // nothing.
     const bool mustChangeNothing = onBrokenPromise_ && promisesNoChange(timer);
     timer.revisionBeforeRun_ = revision_ != nullptr ? revision_->current() : 0;
-    ++runsMade_;
     ++handlerDepth_;
     const Duration outerLag = runLag_;
     runLag_ = start - clock_.now();
@@ -212,20 +211,15 @@ void Scheduler::passOver(Timer &timer, Duration time)
 void Scheduler::passOverUpTo(Timer &timer, Duration limit, bool includingLimit)
 {
     const Duration period = Milliseconds(timer.interval_);
-    std::uint64_t runs = 0;
     if (timer.due_ < reached_) {
         // The one run behind a handler that blocked, as fire() would make it.
         const Duration next = timer.due_ + period;
         timer.due_ = next > reached_ ? next : gridPointAfter(timer.due_, period, reached_);
-        runs = 1;
     }
     if (timer.due_ < limit || (includingLimit && timer.due_ == limit)) {
-        const Duration next = includingLimit ? gridPointAfter(timer.due_, period, limit)
-                                             : gridPointAtOrAfter(timer.due_, period, limit);
-        runs += static_cast<std::uint64_t>((next - timer.due_) / period);
-        timer.due_ = next;
+        timer.due_ = includingLimit ? gridPointAfter(timer.due_, period, limit)
+                                    : gridPointAtOrAfter(timer.due_, period, limit);
     }
-    runsLeftOut_ += runs;
 }
 
 void Scheduler::processDue(Duration time)

@@ -98,10 +98,6 @@ public:
         int outerDepth_;
     };
 
-    // Runs made and runs left out, for the benchmarks.
-    std::uint64_t runsMade() const { return runsMade_; }
-    std::uint64_t runsLeftOut() const { return runsLeftOut_; }
-
 private:
     friend class Timer;
     void add(Timer *timer);
@@ -134,8 +130,6 @@ private:
     Duration reached_{0};
     Duration runLag_{0}; // the running run's time minus the clock's
     Duration wakeLateness_{0};
-    std::uint64_t runsMade_ = 0;
-    std::uint64_t runsLeftOut_ = 0;
 };
 
 } // namespace toolkit
