@@ -23,6 +23,13 @@ int main(int argc, char *argv[])
                              "displej X ani Wayland (proměnné DISPLAY a WAYLAND_DISPLAY)\n");
         return 1;
     }
+    // Each repaint of a few 9 × 9 cells, sent through X11 shared memory, waits for the
+    // server's word that it is done. Sent in the request itself, the idle program wakes
+    // a third as often and takes some 40 % less CPU (docs/benchmarks.md). A setting of the
+    // user's wins.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
     QApplication application(argc, argv);
     platform::useUtf8Encoding();
 
