@@ -28,6 +28,7 @@ if [ ! -f "$cache/$suite.tar" ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap >/dev/null
   }
   made="$(mktemp -d /var/tmp/kolovrat5-debootstrap.XXXXXX)"
+  chmod 755 "$made"
   echo "Making a $suite root from $(mirror)"
   debootstrap --variant=minbase --include=git,ca-certificates,sudo "$suite" "$made" "$(mirror)" \
     >"$made.log" 2>&1 || { tail -20 "$made.log"; exit 1; }
@@ -54,6 +55,7 @@ cleanup() {
 }
 trap cleanup EXIT
 tar -C "$root" -xf "$cache/$suite.tar"
+chmod 755 "$root" # mktemp's 0700 would keep every user but root out of /
 mount -t proc proc "$root/proc"
 mount -t sysfs sysfs "$root/sys"
 mount --rbind /dev "$root/dev"
