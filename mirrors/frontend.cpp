@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 
 namespace frontend {
 
@@ -19,9 +18,7 @@ Frontend::Frontend(Program &program, RepaintBatch *repaints)
     // antialiased frames of its other styles are painted in pieces by helper threads
     // that the painter waits for, and a process short of memory or of threads may
     // not be able to start them.
-    if (QApplication::style()->name() != QLatin1String("windows")) {
-        QApplication::setStyle(QStringLiteral("Windows"));
-    }
+    QApplication::setStyle(QStringLiteral("Windows"));
     installAccessibility();
     models_ = {&program.Form1, &program.Form2, &program.Form3, &program.Form4};
     for (std::size_t i = 0; i < models_.size(); ++i) {
