@@ -6,9 +6,19 @@ namespace frontend {
 
 QFont fittedFont(QFont font, int room, const std::function<int(const QFont &)> &width)
 {
-    while (width(font) > room && font.pixelSize() > smallestPixelSize) {
-        font.setPixelSize(font.pixelSize() - 1);
+    if (width(font) <= room || font.pixelSize() <= smallestPixelSize) {
+        return font;
     }
+    // Halving the sizes between: each measurement may load a face from disk, and where
+    // font files cannot be opened every one of them tries again.
+    int fits = smallestPixelSize;
+    int tooWide = font.pixelSize();
+    while (tooWide - fits > 1) {
+        const int middle = fits + (tooWide - fits) / 2;
+        font.setPixelSize(middle);
+        (width(font) <= room ? fits : tooWide) = middle;
+    }
+    font.setPixelSize(fits);
     return font;
 }
 

@@ -1,6 +1,7 @@
 // The real windows show what the model holds, and the player's input reaches it.
 #include "event_loop/qt_message_box.h"
 #include "event_loop/scheduler_driver.h"
+#include "fonts/text_fitting.h"
 #include "game_fixture.h"
 #include "mirrors/frontend.h"
 #include "painting/group_box_widget.h"
@@ -500,6 +501,31 @@ TEST_F(FrontendTest, EveryCaptionFitsItsRoomInTheStandInFonts)
         all += "\n  " + overflow;
     }
     EXPECT_TRUE(overflows.empty()) << overflows.size() << " captions do not fit:" << all;
+}
+
+// The largest size that fits, found in a few measurements whatever the font's own
+// size: where font files cannot be opened, each measurement tries them all again.
+TEST(TextFittingTest, FindsTheLargestSizeThatFitsInAFewMeasurements)
+{
+    struct Case
+    {
+        int ownSize;
+        int room;
+        int fittedSize;
+    };
+    // The text is ten pixels wide at each pixel size.
+    for (const Case c : {Case{12, 200, 12}, Case{12, 120, 12}, Case{12, 119, 11}, Case{12, 70, 7},
+                         Case{12, 10, 7}, Case{200, 1000, 100}, Case{5, 10, 5}}) {
+        QFont font;
+        font.setPixelSize(c.ownSize);
+        int measurements = 0;
+        const QFont fitted = frontend::fittedFont(font, c.room, [&](const QFont &tried) {
+            ++measurements;
+            return tried.pixelSize() * 10;
+        });
+        EXPECT_EQ(fitted.pixelSize(), c.fittedSize) << c.ownSize << " in " << c.room;
+        EXPECT_LE(measurements, 9) << c.ownSize << " in " << c.room;
+    }
 }
 
 // The real driver, on a virtual clock that each wake-up moves to the due time.
