@@ -1,110 +1,116 @@
 #include "startup/display_check.h"
 
+#include "startup/server_probe.h"
+
 #include <xcb/xcb.h>
 
-#include <cstddef>
 #include <cstdlib>
-#include <cstring>
-#include <string>
-
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <string_view>
 
 namespace frontend {
 
 namespace {
 
-bool isSet(const char *name)
+using namespace std::string_view_literals;
+
+std::string variable(const char *name)
 {
     const char *value = std::getenv(name);
-    return value != nullptr && *value != '\0';
+    return value != nullptr ? value : "";
 }
 
-// Whether a Unix socket takes a connection; `abstract`: in the abstract namespace,
-// where the X server listens first.
-bool socketAnswers(const std::string &path, bool abstract)
+// The opening of an X connection, little-endian, protocol 11.0, no authorization: any
+// server answers it at once, with a refusal where it wants one.
+constexpr std::string_view xGreeting = "l\0\x0b\0\0\0\0\0\0\0\0\0"sv;
+
+// wl_display.sync(2): the compositor answers with wl_callback.done.
+constexpr std::string_view waylandGreeting = "\x01\0\0\0\0\0\x0c\0\x02\0\0\0"sv;
+
+ServerReply xDisplayReply()
 {
-    sockaddr_un address{};
-    const std::size_t offset = abstract ? 1 : 0;
-    if (path.size() + offset >= sizeof(address.sun_path)) {
-        return false;
+    if (variable("DISPLAY").empty()) {
+        return ServerReply::Unreachable;
     }
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + offset, path.data(), path.size());
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset +
-                                               path.size() + (abstract ? 0 : 1));
-    const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socketFd < 0) {
-        return false;
+    char *hostName = nullptr;
+    int display = 0;
+    if (xcb_parse_display(nullptr, &hostName, &display, nullptr) == 0) {
+        return ServerReply::Unreachable;
     }
-    const bool answers =
-        connect(socketFd, reinterpret_cast<const sockaddr *>(&address), length) == 0;
-    close(socketFd);
-    return answers;
+    const std::string host = hostName;
+    std::free(hostName);
+    if (host.empty() || host == "unix") {
+        // Where xcb looks: the abstract socket first, then the file.
+        const std::string path = "/tmp/.X11-unix/X" + std::to_string(display);
+        const ServerReply reply = greetUnixSocket(path, true, xGreeting);
+        return reply != ServerReply::Unreachable ? reply : greetUnixSocket(path, false, xGreeting);
+    }
+    if (host.front() == '/') {
+        return greetUnixSocket(host, false, xGreeting);
+    }
+    return greetTcpServer(host, 6000 + display, xGreeting);
 }
+
+ServerReply waylandCompositorReply()
+{
+    std::string path = variable("WAYLAND_DISPLAY");
+    if (path.empty()) {
+        return ServerReply::Unreachable;
+    }
+    if (path.front() != '/') {
+        if (variable("XDG_RUNTIME_DIR").empty()) {
+            return ServerReply::Unreachable;
+        }
+        path = variable("XDG_RUNTIME_DIR") + "/" + path;
+    }
+    return greetUnixSocket(path, false, waylandGreeting);
+}
+
+std::string silentX()
+{
+    return "X server displeje " + variable("DISPLAY") + " přijal spojení, ale do 1,5 s neodpověděl";
+}
+
+std::string silentWayland()
+{
+    return "kompozitor Waylandu " + variable("WAYLAND_DISPLAY") +
+           " přijal spojení, ale do 1,5 s neodpověděl";
+}
+
+const std::string noDisplay = "program potřebuje grafické sezení, nenalezen žádný displej X "
+                              "ani Wayland (proměnné DISPLAY a WAYLAND_DISPLAY)";
 
 } // namespace
 
-bool xDisplayAnswers()
-{
-    if (!isSet("DISPLAY")) {
-        return false;
-    }
-    // A local display (":0", ":1.0") answers on its socket, which costs no more than
-    // a connect; any other is asked through a whole X connection.
-    std::string host;
-    int display = 0;
-    char *hostName = nullptr;
-    if (xcb_parse_display(nullptr, &hostName, &display, nullptr) != 0) {
-        host = hostName;
-        std::free(hostName);
-        if (host.empty() || host == "unix") {
-            const std::string path = "/tmp/.X11-unix/X" + std::to_string(display);
-            return socketAnswers(path, true) || socketAnswers(path, false);
-        }
-    }
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
-}
-
-bool waylandCompositorAnswers()
-{
-    if (!isSet("WAYLAND_DISPLAY")) {
-        return false;
-    }
-    std::string path = std::getenv("WAYLAND_DISPLAY");
-    if (path.front() != '/') {
-        if (!isSet("XDG_RUNTIME_DIR")) {
-            return false;
-        }
-        path = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/" + path;
-    }
-    return socketAnswers(path, false);
-}
-
-bool chooseDisplay()
+std::string chooseDisplay()
 {
     // In a Wayland session the program runs through XWayland where it can: Wayland
     // lets no program place its windows, and puts its own close button on every title
     // bar. A platform that the user names wins.
-    const char *named = std::getenv("QT_QPA_PLATFORM");
-    const std::string platform = named != nullptr ? named : "";
+    const std::string platform = variable("QT_QPA_PLATFORM");
     if (platform.empty()) {
-        const char *chosen = xDisplayAnswers()            ? "xcb"
-                             : waylandCompositorAnswers() ? "wayland"
-                                                          : nullptr;
-        return chosen != nullptr && setenv("QT_QPA_PLATFORM", chosen, 1) == 0;
+        const ServerReply x = xDisplayReply();
+        if (x == ServerReply::Answered) {
+            return setenv("QT_QPA_PLATFORM", "xcb", 1) == 0 ? "" : noDisplay;
+        }
+        const ServerReply wayland = waylandCompositorReply();
+        if (wayland == ServerReply::Answered) {
+            return setenv("QT_QPA_PLATFORM", "wayland", 1) == 0 ? "" : noDisplay;
+        }
+        return x == ServerReply::Silent         ? silentX()
+               : wayland == ServerReply::Silent ? silentWayland()
+                                                : noDisplay;
     }
     if (platform == "xcb") {
-        return xDisplayAnswers();
+        const ServerReply x = xDisplayReply();
+        return x == ServerReply::Answered ? "" : x == ServerReply::Silent ? silentX() : noDisplay;
     }
     if (platform == "wayland") {
-        return waylandCompositorAnswers();
+        const ServerReply wayland = waylandCompositorReply();
+        return wayland == ServerReply::Answered ? ""
+               : wayland == ServerReply::Silent ? silentWayland()
+                                                : noDisplay;
     }
-    return true; // another of Qt's platforms: Qt's to judge
+    return ""; // another of Qt's platforms: Qt's to judge
 }
 
 } // namespace frontend

@@ -5,23 +5,31 @@
 #include "platform/jpeg_loader.h"
 #include "platform/system_text.h"
 #include "program/program.h"
+#include "startup/bus_check.h"
 #include "startup/display_check.h"
+#include "startup/resource_limits.h"
 
 #include <QApplication>
 
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 int main(int argc, char *argv[])
 {
     // A sound server or pipe that goes away mid-tone must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
-    // Without a display Qt would abort with a core dump: the program says why.
-    if (!frontend::chooseDisplay()) {
-        std::fprintf(stderr, "Project1: program potřebuje grafické sezení, nenalezen žádný "
-                             "displej X ani Wayland (proměnné DISPLAY a WAYLAND_DISPLAY)\n");
-        return 1;
+    // Qt aborts with a core dump without a display or short of memory or descriptors, and
+    // waits for ever for a server that takes the connection and never answers, or for a
+    // thread it could not start: the program says why instead.
+    for (const auto check :
+         {frontend::addressSpaceProblem, frontend::descriptorsProblem,
+          frontend::toolkitThreadsProblem, frontend::chooseDisplay, frontend::sessionBusProblem}) {
+        if (const std::string problem = check(); !problem.empty()) {
+            std::fprintf(stderr, "Project1: %s\n", problem.c_str());
+            return 1;
+        }
     }
     // Each repaint of a few 9 × 9 cells, sent through X11 shared memory, waits for the
     // server's word that it is done. Sent in the request itself, the idle program wakes

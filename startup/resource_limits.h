@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace frontend {
+
+// Qt's platform runs up to three threads beside the main one (on X11 its event reader
+// and D-Bus's, on Wayland two event readers and D-Bus's), and waits for good for one
+// that fails to start. Empty where that many can be started now; else why not.
+std::string toolkitThreadsProblem();
+
+// The program keeps some twenty descriptors open at once (the display, the buses, the
+// sound device, Qt's and GLib's wake-ups, a font or picture being read); short of them
+// GLib aborts with a core dump, fonts and pictures fail to load and each fitting of a
+// caption tries the font files again. Empty where the limit leaves room; else why not.
+std::string descriptorsProblem();
+
+// Qt's start-up maps its libraries, fonts and first windows into some 110 MB of address
+// space, and short of it aborts with a core dump. Empty where the limit leaves room;
+// else why not.
+std::string addressSpaceProblem();
+
+} // namespace frontend

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Short of threads (the user's process limit, ulimit -u), the program either comes up
+# and plays, or says why and ends; it never hangs waiting for a thread that could not
+# be started. The limit counts every process of the user, so the program is run as a
+# user of its own that has none: through setpriv, as root or through sudo.
+#   thread_limit_test.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+source_dir="$1"
+build="$2"
+source "$source_dir/scripts/x_session.sh"
+source "$source_dir/tests/required_tools.sh"
+source "$source_dir/tests/program_start.sh"
+require_tools Xvfb xdotool setpriv prlimit
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif sudo -n true 2>/dev/null; then
+  as_root=(sudo -n)
+else
+  echo "SKIP: neither root nor sudo: no user of its own to run the program as"
+  exit 77
+fi
+program=""
+at_exit '[ -n "$program" ] && "${as_root[@]}" kill -9 "$program" 2>/dev/null'
+start_x_session none
+# The program and its pictures where that user can read them.
+place="$(mktemp -d)"
+at_exit 'rm -rf "$place"'
+cp "$build/Project1" "$place/"
+cp -r "$source_dir/pozadi" "$place/"
+chmod -R a+rX "$place"
+log="$(mktemp)"
+at_exit 'rm -f "$log"'
+fail() { echo "FAIL: $*"; sed 's/^/program: /' "$log"; exit 1; }
+# A user that no process runs as.
+uid=$((40000 + RANDOM))
+while getent passwd "$uid" >/dev/null || pgrep -u "$uid" >/dev/null; do
+  uid=$((uid + 1))
+done
+
+cd "$place"
+for limit in 1 2 3 4 5 6; do
+  "${as_root[@]}" env -u DBUS_SESSION_BUS_ADDRESS DISPLAY="$DISPLAY" HOME="$place" \
+    prlimit --nproc="$limit" setpriv --reuid="$uid" --regid="$uid" --clear-groups \
+    ./Project1 >"$log" 2>&1 &
+  program=$!
+  within_tries=100 window_or_reason "under $limit processes" "nelze spustit vlákna" || continue
+  main="$(window_of "Kolovrat 5")"
+  xdotool mousemove --window "$main" 480 128 click 1 # Zvuky
+  xdotool mousemove --window "$main" 620 56 click 1  # START
+  settle 1
+  xdotool mousemove --window "$main" 620 12 click 1  # Nápověda
+  within found "Nápověda" || fail "under $limit processes the playing program stopped answering"
+  "${as_root[@]}" kill "$program"
+  wait "$program" || true
+  program=""
+  echo "under $limit processes: plays"
+done
