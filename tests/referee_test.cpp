@@ -12,11 +12,14 @@ protected:
     }
     // One referee run, well before the snake's next move.
     void referee() { advance(1); }
+    // Down from segment 4 to the bottom row, then up the next column: room for all 40.
     void stretchBody(int length)
     {
         game.SnakeLength = length;
         for (int k = 5; k <= length + 1; ++k) {
-            place(pieces.segment(k), {432, 184 + 8 * (k - 4)}); // down from segment 4
+            const int step = k - 4;
+            place(pieces.segment(k), step <= 24 ? board::Position{432, 184 + 8 * step}
+                                                : board::Position{440, 376 - 8 * (step - 25)});
         }
     }
 };
@@ -68,21 +71,29 @@ TEST_F(RefereeTest, PoisonBelowLengthThreeStillLeavesFourSquares)
     }
 }
 
-TEST_F(RefereeTest, TailBitingCutsTheTailInsteadOfEndingTheGame)
+// From the first segment that can be bitten to the last.
+class RefereeBiteTest : public RefereeTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(RefereeBiteTest, TailBitingCutsTheTailInsteadOfEndingTheGame)
 {
     form.CheckBox1.setChecked(true);
     form.CheckBox2.setChecked(true);
-    stretchBody(20);
-    place(pieces.head(), at(pieces.segment(12)));
+    stretchBody(39);
+    const int bitten = GetParam();
+    place(pieces.head(), at(pieces.segment(bitten)));
     referee();
-    EXPECT_EQ(game.SnakeLength, 11);
-    for (int k = 12; k <= 40; ++k) {
+    EXPECT_EQ(game.SnakeLength, bitten - 1);
+    for (int k = bitten; k <= 40; ++k) {
         EXPECT_EQ(at(pieces.segment(k)), board::segmentReserve(k)) << k;
     }
-    EXPECT_NE(at(pieces.segment(11)), board::segmentReserve(11));
+    EXPECT_NE(at(pieces.segment(bitten - 1)), board::segmentReserve(bitten - 1));
     EXPECT_EQ(tone.played, (std::vector<PlayedTone>{{50, 100}}));
     EXPECT_TRUE(form.isGameInProgress());
 }
+
+INSTANTIATE_TEST_SUITE_P(Segments, RefereeBiteTest, ::testing::Values(5, 12, 40));
 
 // Segments 2 to 4 are never bitten off: running into one ends the game with the whole
 // snake where it stood.
