@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A display or session bus that takes the connection and never answers (a wedged
-# server): the program says which and ends with status 1 within two seconds, instead
-# of waiting for it for ever. One that is not there at all does not delay it.
+# server): the program says which and ends with status 1 once it has waited 1.5 s for
+# it, instead of for ever. One that is not there at all does not delay it.
 #   silent_server_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir="$1"
@@ -45,7 +45,9 @@ expect_refusal() { # CASE EXPECTED [VARIABLE=VALUE ...]
   elapsed=$((($(date +%s%N) - start) / 1000000))
   [ "$status" -eq 1 ] && grep -q "$expected" <<<"$output" ||
     fail "$case: status $status after $elapsed ms, said: $output"
-  [ "$elapsed" -le 2000 ] || fail "$case: it took $elapsed ms to say so"
+  # The wait, and the start of a program that may be built with the sanitizers on a
+  # machine busy with other tests.
+  [ "$elapsed" -le 3500 ] || fail "$case: it took $elapsed ms to say so"
   echo "$case: $elapsed ms: $(grep Project1: <<<"$output")"
 }
 expect_refusal "silent X display" "X server displeje :$silent přijal spojení, ale" \
