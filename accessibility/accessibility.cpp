@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace frontend {
 
@@ -102,6 +103,26 @@ public:
     }
 };
 
+// The label, of no size, that each window shows its news in.
+constexpr const char *announcementProperty = "kolovratAnnouncement";
+
+class AnnouncementAccessible final : public QAccessibleWidget
+{
+public:
+    explicit AnnouncementAccessible(QLabel *label)
+        : QAccessibleWidget(label, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Name) {
+            return static_cast<const QLabel *>(widget())->text();
+        }
+        return QAccessibleWidget::text(type);
+    }
+};
+
 QAccessibleInterface *accessibleFor(const QString &, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
@@ -121,6 +142,9 @@ QAccessibleInterface *accessibleFor(const QString &, QObject *object)
     if (label != nullptr && label->property(statusProperty).toBool()) {
         return new StatusAccessible(label);
     }
+    if (label != nullptr && label->property(announcementProperty).toBool()) {
+        return new AnnouncementAccessible(label);
+    }
     return nullptr;
 }
 
@@ -129,6 +153,31 @@ QAccessibleInterface *accessibleFor(const QString &, QObject *object)
 void installAccessibility()
 {
     QAccessible::installFactory(accessibleFor);
+}
+
+void announce(QWidget *window, const QString &text)
+{
+    auto *news = window->findChild<QLabel *>(announcementProperty, Qt::FindDirectChildrenOnly);
+    if (news == nullptr) {
+        news = new QLabel(window);
+        news->setObjectName(announcementProperty);
+        news->setProperty(announcementProperty, true);
+        news->setGeometry(0, 0, 0, 0);
+    }
+    // The news of one turn of the event loop is read as one: the screen reader reads the
+    // label's text when it comes to the event, by then the last of them.
+    constexpr const char *pending = "pending";
+    if (news->property(pending).toBool()) {
+        news->setText(news->text() + ", " + text);
+        return;
+    }
+    news->setProperty(pending, true);
+    news->hide();
+    news->setText(text);
+    QTimer::singleShot(0, news, [news] {
+        news->setProperty(pending, false);
+        news->show();
+    });
 }
 
 } // namespace frontend

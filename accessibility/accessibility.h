@@ -1,5 +1,8 @@
 #pragma once
 
+class QString;
+class QWidget;
+
 namespace frontend {
 
 // What assistive technology (a screen reader, through the AT-SPI bus) is told of the
@@ -14,5 +17,10 @@ void installAccessibility();
 // the status caption.
 inline constexpr const char *windowProperty = "kolovratWindow";
 inline constexpr const char *statusProperty = "kolovratStatus";
+
+// Tells a screen reader `text` unasked, as news from `window`: the start and end of a
+// game, a key field's new mark. Orca reads out a notification as it is shown, while a
+// changed name or description it reads only of the control that has the focus.
+void announce(QWidget *window, const QString &text);
 
 } // namespace frontend

@@ -107,7 +107,11 @@ protected:
     {
         auto *qt = static_cast<QLabel *>(qt_);
         if (change == Change::Caption) {
-            qt->setText(toQString(label_.caption()));
+            const QString caption = toQString(label_.caption());
+            if (label_.isStatus() && !qt->text().isEmpty() && caption != qt->text()) {
+                announce(qt->window(), caption);
+            }
+            qt->setText(caption);
         } else if (change == Change::Font) {
             setPaletteColor(qt, QPalette::WindowText, toQColor(label_.font().color));
         } else {
@@ -231,10 +235,13 @@ protected:
             setPaletteColor(qt, QPalette::Base, toQColor(edit_.color()));
             // The mark in words: green is a usable key, red one that is not.
             const toolkit::Color &mark = edit_.color();
-            qt->setAccessibleDescription(mark == toolkit::clGreen
-                                             ? QStringLiteral("klávesa v pořádku")
-                                         : mark == toolkit::clRed ? QStringLiteral("chybná klávesa")
-                                                                  : QString());
+            const QString words = mark == toolkit::clGreen ? QStringLiteral("klávesa v pořádku")
+                                  : mark == toolkit::clRed ? QStringLiteral("chybná klávesa")
+                                                           : QString();
+            if (!qt->accessibleDescription().isEmpty() && words != qt->accessibleDescription()) {
+                announce(qt->window(), qt->accessibleName() + ": " + words);
+            }
+            qt->setAccessibleDescription(words);
         }
     }
 

@@ -29,6 +29,7 @@ if [ "${1:-}" = --tests ]; then
     desktop-file-utils      # checks the desktop entry
     dpkg-dev lintian        # the Debian package and its check
     at-spi2-core python3-pyatspi # the accessibility bus and a client to test the windows through it
+    orca speech-dispatcher  # the screen reader, and the speech server it talks to
   )
 fi
 

@@ -15,10 +15,12 @@
 #include <memory>
 #include <vector>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -394,6 +396,44 @@ TEST_F(FrontendTest, EditsAndTheTrackBarFeedTheModel)
     frontend::WindowMirror &parasite = frontend->mirrorOf(program.Form2);
     QTest::keyClick(parasite.qtWidget(program.Form2.TrackBar1), Qt::Key_End);
     EXPECT_EQ(program.Form2.TrackBar1.position(), 5);
+}
+
+// News that a screen reader reads out unasked: a notification shown anew in its window,
+// whose name is the news. Null where the window has shown none yet.
+QAccessibleInterface *newsOf(QWidget *window)
+{
+    auto *news = window->findChild<QLabel *>("kolovratAnnouncement");
+    if (news == nullptr || !news->isVisible()) {
+        return nullptr;
+    }
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(news);
+    return accessible->role() == QAccessible::Notification ? accessible : nullptr;
+}
+
+TEST_F(FrontendTest, TheGamesStartAndEndingsAndTheFieldsNewMarksAreNews)
+{
+    QApplication::processEvents();
+    EXPECT_EQ(newsOf(&main()), nullptr) << "the first status is no news";
+    for (const char *status : {"Hraješ!!!", "Vítěz!!!", "Hraješ!!!", "GEJM OUVER"}) {
+        form.Label8.setCaption(status);
+        QApplication::processEvents();
+        QAccessibleInterface *news = newsOf(&main());
+        ASSERT_NE(news, nullptr) << status;
+        EXPECT_EQ(news->text(QAccessible::Name), status);
+    }
+
+    // A duplicate key marks both fields in one run of the validator: one piece of news.
+    program.Form4.show();
+    QWidget &remap = frontend->mirrorOf(program.Form4);
+    advance(100);
+    QApplication::processEvents();
+    EXPECT_EQ(newsOf(&remap), nullptr) << "the first marks are no news";
+    program.Form4.Edit1.setText("5");
+    advance(100);
+    QApplication::processEvents();
+    QAccessibleInterface *news = newsOf(&remap);
+    ASSERT_NE(news, nullptr);
+    EXPECT_EQ(news->text(QAccessible::Name), "Nahoru: chybná klávesa, Dolu: chybná klávesa");
 }
 
 // Whether a caption fits its room, as drawn: a label ends before the next control on
