@@ -20,6 +20,7 @@ int main(int argc, char *argv[])
 {
     // A sound server or pipe that goes away mid-tone must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
+    frontend::shareTheHeapUnderAnAddressLimit();
     // Qt aborts with a core dump without a display or short of memory or descriptors, and
     // waits for ever for a server that takes the connection and never answers, or for a
     // thread it could not start: the program says why instead.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
 
@@ -23,51 +24,37 @@ void *waitAtTheGate(void *gate)
     return nullptr;
 }
 
-void *doNothing(void *)
-{
-    return nullptr;
-}
-
-// Why a thread could not start, in the user's terms: pthread_create says EAGAIN both
-// where the user runs as many tasks as allowed and where a stack finds no room, which
-// a thread on a small stack tells apart.
-std::string causeOf(int error)
-{
-    if (error != EAGAIN) {
-        return std::strerror(error);
-    }
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 64 * 1024);
-    pthread_t thread{};
-    const bool smallOneStarts = pthread_create(&thread, &attributes, doNothing, nullptr) == 0;
-    pthread_attr_destroy(&attributes);
-    if (!smallOneStarts) {
-        return "uživatel má spuštěno tolik procesů a vláken, kolik mu systém dovolí (ulimit -u)";
-    }
-    pthread_join(thread, nullptr);
-    return "nezbývá adresní prostor pro jejich zásobníky (ulimit -v)";
-}
-
 } // namespace
 
 std::string toolkitThreadsProblem()
 {
-    // Side by side, as Qt's run, and on the stack that Qt's get.
+    // Side by side, as Qt's run; on a small stack, as the limit to find is the user's
+    // count of tasks: stacks of the size Qt's threads reserve would stay cached, and
+    // keep address space from what starts next.
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 64 * 1024);
     std::array<pthread_t, toolkitThreads> threads{};
     std::mutex gate;
     gate.lock();
     int started = 0;
     int error = 0;
     while (started < toolkitThreads &&
-           (error = pthread_create(&threads[started], nullptr, waitAtTheGate, &gate)) == 0) {
+           (error = pthread_create(&threads[started], &attributes, waitAtTheGate, &gate)) == 0) {
         ++started;
     }
     gate.unlock();
+    pthread_attr_destroy(&attributes);
     for (int i = 0; i < started; ++i) {
         pthread_join(threads[i], nullptr);
     }
-    return error == 0 ? "" : "nelze spustit vlákna, bez nichž Qt nepracuje: " + causeOf(error);
+    if (error == 0) {
+        return "";
+    }
+    const std::string cause = error == EAGAIN ? "uživatel má spuštěno tolik procesů a vláken, "
+                                                "kolik mu systém dovolí (ulimit -u)"
+                                              : std::strerror(error);
+    return "nelze spustit vlákna, bez nichž Qt nepracuje: " + cause;
 }
 
 std::string descriptorsProblem()
@@ -79,6 +66,14 @@ std::string descriptorsProblem()
     return "program potřebuje nejméně " + std::to_string(descriptorsNeeded) +
            " otevřených souborů najednou, systém mu dovoluje " + std::to_string(limit.rlim_cur) +
            " (ulimit -n)";
+}
+
+void shareTheHeapUnderAnAddressLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        mallopt(M_ARENA_MAX, 1);
+    }
 }
 
 std::string addressSpaceProblem()

@@ -15,6 +15,11 @@ std::string toolkitThreadsProblem();
 // caption tries the font files again. Empty where the limit leaves room; else why not.
 std::string descriptorsProblem();
 
+// Under an address-space limit every thread allocates from the one heap: glibc would
+// reserve 64 MB of address space for each new thread's heap of its own, and a later
+// thread's stack, finding no room, would leave Qt waiting for it for good.
+void shareTheHeapUnderAnAddressLimit();
+
 // Qt's start-up maps its libraries, fonts and first windows into some 110 MB of address
 // space, and short of it aborts with a core dump. Empty where the limit leaves room;
 // else why not.

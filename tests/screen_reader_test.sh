@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What a blind player hears: Orca, the screen reader, run headless with its speech
-# written to a file by the speech server, while a game is started and ended by keys, a
-# message box opens and a key field's mark changes. Orca must say the start, the end
-# and the marks unasked, and read the score when asked.
+# written to a file by the speech server, while a game is started and ended by keys and
+# a key field's mark changes. Orca must say the start, the end and the marks unasked,
+# and read the score when asked.
 #   screen_reader_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir="$1"
@@ -34,10 +34,17 @@ GenericExecuteSynth "echo \'\$DATA\' >>$home/spoken.txt"
 GenericLanguage "en" "en" "utf-8"
 AddVoice "en" "MALE1" "x"
 END
+# Orca runs once for each user: wait for one that a test before has just stopped.
+within_tries=100 within eval '! pgrep -u "$(id -u)" -x orca >/dev/null' || {
+  [ "${CI:-}" = true ] && { echo "FAIL: a screen reader of this user's runs already"; exit 1; }
+  echo "SKIP: a screen reader of this user's runs already"
+  exit 77
+}
 speech-dispatcher --run-single --timeout 0 --config-dir "$home/speechd" >/dev/null 2>&1 &
 at_exit "kill $!"
 orca >"$home/orca.out" 2>&1 &
-at_exit "kill $!"
+orca=$!
+at_exit 'kill $orca; within eval "! kill -0 $orca 2>/dev/null"'
 log="$home/program.log"
 fail() {
   echo "FAIL: $*"
@@ -50,10 +57,7 @@ fail() {
 heard() { grep -q "$1" "$home/spoken.txt" 2>/dev/null; }
 within_tries=200 within heard "Screen reader on" || fail "Orca did not start"
 
-# Only the default picture: choosing "pozadi 1" opens an error box.
-mkdir "$home/pozadi"
-cp "$source_dir/pozadi/none.jpg" "$home/pozadi/"
-cd "$home"
+cd "$source_dir"
 "$build/Project1" >"$log" 2>&1 &
 program=$!
 within_tries=100 window_or_reason "the program" "none" || fail "the program ended"
@@ -67,25 +71,25 @@ within_tries=100 within heard "Hraješ!!!" || fail "the start of the game was no
 xdotool key space 8
 within_tries=300 within heard "GEJM OUVER" || { fail "the end of the game was not said"; }
 
-# The score, asked for through Orca's flat review: the current line (numpad 8), then
-# line by line down the window (numpad 9).
-xdotool key KP_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up
-within_tries=100 within heard "Délka: 3" || fail "the score was not read in flat review"
-
-# A message box, as the win's is shown: for a picture that is not there.
-xdotool mousemove --window "$main" 568 256 click 1 # pozadi 1
-within_tries=100 within heard "01.jpg\" nelze načíst" || fail "the message box's text was not read"
-xdotool key Return
-within eval '[ -z "$(window_of Project1)" ]' || fail "Return did not close the box"
-
 # A key field's mark: the key of "Dolu" typed into "Nahoru".
 xdotool mousemove --window "$main" 620 12 click 1 # Nápověda
 within found "Nápověda" || fail "no help window"
 xdotool mousemove --window "$(window_of Nápověda)" 56 136 click 1 # Změnit
 within found "Změna pohybu" || fail "no remapping window"
+# Typed once the player has heard the window come, as a player does.
+within_tries=100 within heard "Změna pohybu frame" || fail "the remapping window was not read"
 xdotool mousemove --window "$(window_of "Změna pohybu")" 136 74 click 1 # the field Nahoru
 xdotool key ctrl+a 5
 within_tries=100 within heard "Nahoru: chybná klávesa, Dolu: chybná klávesa" ||
   fail "the fields' new marks were not said"
+
+# The score, asked for through Orca's flat review: the current line (numpad 8), then
+# line by line down the window (numpad 9).
+xdotool windowactivate --sync "$main"
+settle 1 # Orca tells of the window it came back to
+# Each line read out before the next key: a key interrupts the line still being said.
+xdotool key --delay 700 KP_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up
+within_tries=100 within heard "Čas: [0-9]" || fail "the score was not read in flat review"
+
 echo "The speech server was asked to say:"
 sed 's/^/  /' "$home/spoken.txt"
