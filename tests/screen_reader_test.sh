@@ -20,8 +20,10 @@ home="$(mktemp -d)"
 at_exit 'rm -rf "$home"'
 mkdir -m 700 "$home/runtime"
 export HOME="$home" XDG_RUNTIME_DIR="$home/runtime"
-# The speech server, its one voice writing what it is asked to say to a file; the
-# sound device it insists on opening is ALSA's null device.
+# The speech server, its one voice writing what it is asked to say to a file. As UTF-8
+# only for the languages named here (English, the C locale's, Czech): for any other,
+# Speech Dispatcher 0.12 writes a Czech letter as "?". The sound device it insists on
+# opening is ALSA's null device.
 echo 'pcm.!default { type null }' >"$home/.asoundrc"
 mkdir -p "$home/speechd/modules"
 cat >"$home/speechd/speechd.conf" <<END
@@ -32,6 +34,9 @@ END
 cat >"$home/speechd/modules/file.conf" <<END
 GenericExecuteSynth "echo \'\$DATA\' >>$home/spoken.txt"
 GenericLanguage "en" "en" "utf-8"
+GenericLanguage "c" "en" "utf-8"
+GenericLanguage "C" "en" "utf-8"
+GenericLanguage "cs" "cs" "utf-8"
 AddVoice "en" "MALE1" "x"
 END
 # Orca runs once for each user: wait for one that a test before has just stopped.
