@@ -9,10 +9,12 @@ namespace frontend {
 // that fails to start. Empty where that many can be started now; else why not.
 std::string toolkitThreadsProblem();
 
-// The program keeps some twenty descriptors open at once (the display, the buses, the
-// sound device, Qt's and GLib's wake-ups, a font or picture being read); short of them
-// GLib aborts with a core dump, fonts and pictures fail to load and each fitting of a
-// caption tries the font files again. Empty where the limit leaves room; else why not.
+// The program keeps a dozen descriptors open while it plays (the display, the session
+// and accessibility buses, Qt's and GLib's wake-ups, the standard streams), more with a
+// sound server's device, and briefly one for each font or picture it reads. Short of
+// them GLib aborts with a core dump, fonts and pictures fail to load and each fitting
+// of a caption tries the font files again. Empty where the limit leaves room (32, more
+// than twice what it uses); else why not.
 std::string descriptorsProblem();
 
 // Under an address-space limit every thread allocates from the one heap: glibc would
