@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace frontend {
 
@@ -85,7 +84,8 @@ ServerReply greetBus(std::string_view address)
 
 std::string silentBus(const std::string &address)
 {
-    return "sběrnice D-Bus sezení (" + address + ") přijala spojení, ale do 1,5 s neodpověděla";
+    return "sběrnice D-Bus sezení (" + address + ") přijala spojení, ale do " +
+           std::string(replyTimeLimitInWords) + " neodpověděla";
 }
 
 } // namespace
@@ -95,18 +95,14 @@ std::string sessionBusProblem()
     const char *named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     const std::string addresses = named != nullptr ? named : "";
     if (addresses.empty()) {
-        // Where libdbus looks when no address is named.
+        // Where libdbus looks when no address is named; nothing there is no bus.
         const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-        struct stat status
-        {
-        };
-        const std::string path = std::string(runtime != nullptr ? runtime : "") + "/bus";
-        if (runtime != nullptr && *runtime != '\0' && stat(path.c_str(), &status) == 0 &&
-            S_ISSOCK(status.st_mode) &&
-            greetUnixSocket(path, false, busGreeting) == ServerReply::Silent) {
-            return silentBus(path);
+        if (runtime == nullptr || *runtime == '\0') {
+            return "";
         }
-        return "";
+        const std::string path = std::string(runtime) + "/bus";
+        return greetUnixSocket(path, false, busGreeting) == ServerReply::Silent ? silentBus(path)
+                                                                                : "";
     }
     // libdbus takes the first address that connects.
     std::size_t start = 0;

@@ -67,17 +67,24 @@ ServerReply waylandCompositorReply()
 
 std::string silentX()
 {
-    return "X server displeje " + variable("DISPLAY") + " přijal spojení, ale do 1,5 s neodpověděl";
+    return "X server displeje " + variable("DISPLAY") + " přijal spojení, ale do " +
+           replyTimeLimitInWords + " neodpověděl";
 }
 
 std::string silentWayland()
 {
-    return "kompozitor Waylandu " + variable("WAYLAND_DISPLAY") +
-           " přijal spojení, ale do 1,5 s neodpověděl";
+    return "kompozitor Waylandu " + variable("WAYLAND_DISPLAY") + " přijal spojení, ale do " +
+           replyTimeLimitInWords + " neodpověděl";
 }
 
 const std::string noDisplay = "program potřebuje grafické sezení, nenalezen žádný displej X "
                               "ani Wayland (proměnné DISPLAY a WAYLAND_DISPLAY)";
+
+// Why the program cannot start on a display that replied so; empty where it answered.
+std::string problemOf(ServerReply reply, const std::string &silent)
+{
+    return reply == ServerReply::Answered ? "" : reply == ServerReply::Silent ? silent : noDisplay;
+}
 
 } // namespace
 
@@ -101,14 +108,10 @@ std::string chooseDisplay()
                                                 : noDisplay;
     }
     if (platform == "xcb") {
-        const ServerReply x = xDisplayReply();
-        return x == ServerReply::Answered ? "" : x == ServerReply::Silent ? silentX() : noDisplay;
+        return problemOf(xDisplayReply(), silentX());
     }
     if (platform == "wayland") {
-        const ServerReply wayland = waylandCompositorReply();
-        return wayland == ServerReply::Answered ? ""
-               : wayland == ServerReply::Silent ? silentWayland()
-                                                : noDisplay;
+        return problemOf(waylandCompositorReply(), silentWayland());
     }
     return ""; // another of Qt's platforms: Qt's to judge
 }

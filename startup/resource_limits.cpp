@@ -24,6 +24,13 @@ void *waitAtTheGate(void *gate)
     return nullptr;
 }
 
+// The soft limit of `resource`; none where it cannot be read.
+rlim_t softLimit(int resource)
+{
+    rlimit limit{};
+    return getrlimit(resource, &limit) == 0 ? limit.rlim_cur : RLIM_INFINITY;
+}
+
 } // namespace
 
 std::string toolkitThreadsProblem()
@@ -59,31 +66,30 @@ std::string toolkitThreadsProblem()
 
 std::string descriptorsProblem()
 {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= descriptorsNeeded) {
+    const rlim_t limit = softLimit(RLIMIT_NOFILE);
+    if (limit >= descriptorsNeeded) {
         return "";
     }
     return "program potřebuje nejméně " + std::to_string(descriptorsNeeded) +
-           " otevřených souborů najednou, systém mu dovoluje " + std::to_string(limit.rlim_cur) +
+           " otevřených souborů najednou, systém mu dovoluje " + std::to_string(limit) +
            " (ulimit -n)";
 }
 
 void shareTheHeapUnderAnAddressLimit()
 {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    if (softLimit(RLIMIT_AS) != RLIM_INFINITY) {
         mallopt(M_ARENA_MAX, 1);
     }
 }
 
 std::string addressSpaceProblem()
 {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur >= addressSpaceNeeded) {
+    const rlim_t limit = softLimit(RLIMIT_AS);
+    if (limit >= addressSpaceNeeded) {
         return "";
     }
     return "program potřebuje nejméně " + std::to_string(addressSpaceNeeded >> 20) +
-           " MB adresního prostoru, systém mu dovoluje " + std::to_string(limit.rlim_cur >> 20) +
+           " MB adresního prostoru, systém mu dovoluje " + std::to_string(limit >> 20) +
            " MB (ulimit -v)";
 }
 

@@ -17,6 +17,7 @@ enum class ServerReply
 // How long a server on this machine may take to answer a greeting: a working one
 // answers in microseconds, a wedged one never does.
 inline constexpr std::chrono::milliseconds replyTimeLimit{1500};
+inline constexpr const char *replyTimeLimitInWords = "1,5 s"; // as the messages say it
 
 // Connects to a Unix socket (`abstract`: in the abstract namespace), sends `greeting`
 // and waits for the first byte back.

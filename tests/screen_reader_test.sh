@@ -65,7 +65,7 @@ within_tries=200 within heard "Screen reader on" || fail "Orca did not start"
 cd "$source_dir"
 "$build/Project1" >"$log" 2>&1 &
 program=$!
-within_tries=100 window_or_reason "the program" "none" || fail "the program ended"
+within_tries=100 within found "Kolovrat 5" || fail "no main window"
 main="$(window_of "Kolovrat 5")"
 xdotool windowactivate --sync "$main"
 within_tries=100 within heard "Kolovrat 5 frame" || fail "the main window was not read"
