@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -97,6 +98,77 @@ public:
     std::vector<std::string> loads;
 };
 
+// The time the program's own work takes. Without it everything a handler does falls on
+// one instant: timers it switches on one after another would be due together, and their
+// ties would go by creation order. In the program each is due a little after the one
+// before, and runs in that order. bench/timer_gaps.sh measured it in the running
+// program in eight runs: START switched on the game clock 18 to 49 µs after the
+// referee, the movement task 31 to 63 µs after it and the wall guard 55 to 92 µs after
+// it, two switches later. A meal set the new interval 168 to 241 µs into the move,
+// after six widget changes, each of which the window's mirror shows.
+class ProgramWork final : public toolkit::WidgetObserver
+{
+public:
+    static constexpr toolkit::Duration perTimerSwitch{15};
+    static constexpr toolkit::Duration perWidgetChange{30};
+
+    ProgramWork(toolkit::VirtualClock &clock, toolkit::Scheduler &scheduler, Program &program)
+        : clock_(clock), windows_{&program.Form1, &program.Form2, &program.Form3, &program.Form4},
+          timers_{&program.Form1.Timer1, &program.Form1.Timer2, &program.Form1.Timer3,
+                  &program.Form1.Timer4, &program.Form1.Timer5, &program.Form1.Timer6,
+                  &program.Form1.Timer7, &program.Form1.Timer8, &program.Form2.Timer1,
+                  &program.Form4.Timer1}
+    {
+        for (toolkit::Window *window : windows_) {
+            window->setObserver(this);
+        }
+        settings_ = timerSettings();
+        // Told of idle timers waking up too, which is no switch: with idle runs left
+        // out the program must play exactly as with every run made.
+        scheduler.onScheduleChanged = [this] {
+            if (std::vector<std::uint64_t> now = timerSettings(); now != settings_) {
+                settings_ = std::move(now);
+                pass(perTimerSwitch);
+            }
+        };
+    }
+
+    void widgetChanged(toolkit::Widget &widget, toolkit::Change change) override
+    {
+        pass(perWidgetChange);
+        if (alsoTell != nullptr) {
+            alsoTell->widgetChanged(widget, change);
+        }
+    }
+
+    // A test's own observer of the windows, told after the time has passed.
+    toolkit::WidgetObserver *alsoTell = nullptr;
+
+    // Hands the windows over to the real mirrors; widget changes then take no time.
+    void leaveTheWindows()
+    {
+        for (toolkit::Window *window : windows_) {
+            window->setObserver(nullptr);
+        }
+    }
+
+private:
+    void pass(toolkit::Duration work) { clock_.sleepUntil(clock_.now() + work); }
+    std::vector<std::uint64_t> timerSettings() const
+    {
+        std::vector<std::uint64_t> settings;
+        for (const toolkit::Timer *timer : timers_) {
+            settings.push_back(std::uint64_t{timer->interval()} << 1 | timer->isEnabled());
+        }
+        return settings;
+    }
+
+    toolkit::VirtualClock &clock_;
+    std::vector<toolkit::Window *> windows_;
+    std::vector<const toolkit::Timer *> timers_;
+    std::vector<std::uint64_t> settings_;
+};
+
 struct GameHarness
 {
     // Every test runs in the scheduler's checking mode: each run that the program would
@@ -120,6 +192,7 @@ struct GameHarness
     SteppingCounter counter;
     FakePictures pictures;
     Program program;
+    ProgramWork work{clock, scheduler, program};
 
     TForm1 &form = program.Form1;
     board::GameVariables &game = program.Form1.game;

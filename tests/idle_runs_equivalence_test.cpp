@@ -13,15 +13,7 @@ namespace {
 class Trace final : public toolkit::WidgetObserver
 {
 public:
-    Trace(GameHarness &harness) : harness_(harness)
-    {
-        for (toolkit::Window *window : {static_cast<toolkit::Window *>(&harness.program.Form1),
-                                        static_cast<toolkit::Window *>(&harness.program.Form2),
-                                        static_cast<toolkit::Window *>(&harness.program.Form3),
-                                        static_cast<toolkit::Window *>(&harness.program.Form4)}) {
-            window->setObserver(this);
-        }
-    }
+    Trace(GameHarness &harness) : harness_(harness) { harness.work.alsoTell = this; }
 
     void widgetChanged(toolkit::Widget &widget, toolkit::Change change) override
     {

@@ -62,7 +62,7 @@ TEST_F(GameTest, SpeedIsFrozenDuringAGameAndTakesEffectWhenItEnds)
     EXPECT_EQ(form.Timer8.interval(), 100U);
 
     place(pieces.head(), {8, 184});
-    advance(500);
+    advance(501); // the referee judges the move a millisecond later
     ASSERT_FALSE(form.isGameInProgress());
     EXPECT_EQ(program.Form2.Label3.caption(), "Nejnižší");
     EXPECT_EQ(program.Form2.Gauge1.progress(), 0);
@@ -94,7 +94,7 @@ TEST_F(GameTest, RewritingTheSameIntervalEveryMillisecondKeepsTheParasitesPace)
     form.CheckBox5.setChecked(true);
     start();
     place(pieces.head(), {8, 184});
-    advance(500); // game over; the parasite chases on between games
+    advance(501); // game over; the parasite chases on between games
     ASSERT_FALSE(form.isGameInProgress());
     int runs = 0;
     form.Timer8.onTimer = [&] { ++runs; };

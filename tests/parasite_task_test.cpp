@@ -107,7 +107,7 @@ TEST_P(ParasiteSpeedTest, TheIntervalFallsWithoutLimitAndThenTheParasiteStands)
     const SpeedCase speed = GetParam();
     form.CheckBox4.setChecked(false);
     place(pieces.head(), {8, 184}); // end this game, choose the speed, start again
-    advance(500);
+    advance(501);                   // the referee judges the move a millisecond later
     program.Form2.TrackBar1.setPosition(speed.trackBar);
     form.CheckBox4.setChecked(true);
     advance(1);
@@ -133,7 +133,7 @@ TEST_F(ParasiteTest, AfterTheGameItChasesOnAndItsSpeedIsRestored)
     ASSERT_EQ(form.Timer8.interval(), 94U);
     form.CheckBox4.setChecked(false);
     place(pieces.head(), {8, 184});
-    advance(500);
+    advance(501);
     ASSERT_FALSE(form.isGameInProgress());
     EXPECT_EQ(form.Timer8.interval(), 100U); // the settings poller's next run
     EXPECT_TRUE(form.Timer8.isEnabled());
@@ -147,7 +147,7 @@ TEST_F(ParasiteTest, WithoutTheOptionStartParksItAndSwitchesItOff)
 {
     form.CheckBox4.setChecked(false);
     place(pieces.head(), {8, 184});
-    advance(500);
+    advance(501);
     form.CheckBox5.setChecked(false);
     start();
     EXPECT_FALSE(form.Timer8.isEnabled());

@@ -14,11 +14,7 @@ protected:
         startedAt = nowMs();
     }
     // Up to the spawner's next run.
-    void nextSpawn()
-    {
-        const std::int64_t elapsed = (nowMs() - startedAt) % 2000;
-        advance(2000 - elapsed);
-    }
+    void nextSpawn() { scheduler.runUntil(form.Timer6.dueTime()); }
     bool onBoard(int i) { return at(pieces.poison(i)) != board::poisonReserve(i); }
     std::int64_t startedAt = 0;
 };

@@ -123,7 +123,7 @@ TEST_F(GameTest, WinAtLengthFortyShowsTheScoreThenMakesOneLastStep)
     start();
     placeFood({16, 368});
     game.SnakeLength = 40;
-    // Four tenths pass before the move at 500 ms, which runs before the clock due then.
+    // Five tenths pass by the move at 500 ms: the clock, switched on before it, ticks first.
     form.Label6.setCaption("730");
     messageBox.openFor = toolkit::Milliseconds(1000);
     board::Position headWhileOpen{};
@@ -144,7 +144,7 @@ TEST_F(GameTest, WinAtLengthFortyShowsTheScoreThenMakesOneLastStep)
     advance(500);
 
     ASSERT_EQ(messageBox.shown.size(), 1U);
-    EXPECT_EQ(messageBox.shown[0].first, "Gratuluji, vyhráli jste! Vaše skóre je: 734");
+    EXPECT_EQ(messageBox.shown[0].first, "Gratuluji, vyhráli jste! Vaše skóre je: 735");
     EXPECT_EQ(messageBox.shown[0].second, MessageIcon::None);
     EXPECT_EQ(headWhileOpen, (board::Position{408, 184}));
     EXPECT_GE(foodColorRuns, 9); // timers that are on kept running behind the box
@@ -167,7 +167,7 @@ TEST_F(GameTest, RunningOffTheBoardIsGameOverWithTheFallingTones)
     start();
     placeFood({16, 368});
     place(pieces.head(), {8, 184});
-    advance(500);
+    advance(501); // the referee judges the move a millisecond later
 
     EXPECT_EQ(form.Label8.caption(), "GEJM OUVER");
     EXPECT_EQ(form.Label8.font().color, toolkit::clRed);

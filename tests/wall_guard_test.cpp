@@ -95,4 +95,76 @@ TEST_F(WallGuardTest, RunsOnAfterAWinUntilTheNextStart)
     EXPECT_FALSE(form.isGameInProgress()); // without the guard the wall ends the game
 }
 
+// With tail biting on, the head steps down onto a segment parked below the bottom edge.
+// If the referee runs before the guard has put the head back, it bites. Which of the two
+// runs first after the move depends on where in the millisecond each countdown began.
+// In a fresh game the guard was switched on after the movement task, so it comes first.
+// Once the movement countdown has restarted after both, the referee comes first. The
+// program's window shows the same outcomes.
+struct RaceCase
+{
+    const char *name;
+    void (*leadUp)(GameHarness &); // from START up to the race's move
+    bool bitten;
+};
+
+void PrintTo(const RaceCase &race, std::ostream *out)
+{
+    *out << race.name;
+}
+
+class BottomEdgeRace : public GameTest, public ::testing::WithParamInterface<RaceCase>
+{
+};
+
+TEST_P(BottomEdgeRace, TheRefereeBitesOnlyWhenItRunsBeforeTheGuard)
+{
+    form.CheckBox2.setChecked(true);
+    form.CheckBox4.setChecked(true);
+    GetParam().leadUp(*this);
+    const int length = game.SnakeLength;
+    place(pieces.head(), {40, 376});
+    game.Direction = board::direction::down;
+    ASSERT_EQ(board::segmentReserve(9), (board::Position{40, 384}));
+    scheduler.runUntil(form.Timer1.dueTime() + toolkit::Milliseconds(2));
+
+    EXPECT_EQ(at(pieces.head()), (board::Position{40, 376})); // put back either way
+    EXPECT_EQ(game.SnakeLength, GetParam().bitten ? 8 : length);
+    EXPECT_TRUE(form.isGameInProgress());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, BottomEdgeRace,
+    ::testing::Values(RaceCase{"ClickOnStart", [](GameHarness &h) { h.start(); }, false},
+                      // The key handler sets 100 ms, then START sets 500 ms again, last.
+                      RaceCase{"SpaceOnStart",
+                               [](GameHarness &h) {
+                                   h.type(" ");
+                                   h.start();
+                               },
+                               true},
+                      RaceCase{"SpaceDuringTheGame",
+                               [](GameHarness &h) {
+                                   h.start();
+                                   h.advance(200);
+                                   h.type(" ");
+                               },
+                               true},
+                      RaceCase{"StopKey",
+                               [](GameHarness &h) {
+                                   h.start();
+                                   h.advance(200);
+                                   h.type("0");
+                               },
+                               true},
+                      RaceCase{"OneMeal",
+                               [](GameHarness &h) {
+                                   h.start();
+                                   h.placeFood({400, 184});
+                                   h.advance(500);
+                                   ASSERT_EQ(h.game.SnakeLength, 4);
+                               },
+                               true}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
+
 } // namespace
