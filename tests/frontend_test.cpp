@@ -1,4 +1,5 @@
 // The real windows show what the model holds, and the player's input reaches it.
+#include "accessibility/accessibility.h"
 #include "event_loop/qt_message_box.h"
 #include "event_loop/scheduler_driver.h"
 #include "fonts/text_fitting.h"
@@ -570,8 +571,9 @@ TEST(TextFittingTest, FindsTheLargestSizeThatFitsInAFewMeasurements)
 }
 
 // The real driver, on a virtual clock that each wake-up moves to the due time.
-TEST(SchedulerDriverTest, TimersKeepFiringWhileAModalBoxIsOpenInOneOfThem)
+TEST(SchedulerDriverTest, TimersKeepFiringWhileAModalBoxIsOpenInOneOfThemAndItsTextIsNews)
 {
+    frontend::installAccessibility();
     toolkit::VirtualClock clock;
     toolkit::Scheduler scheduler(clock);
     frontend::SchedulerDriver driver(scheduler);
@@ -588,9 +590,14 @@ TEST(SchedulerDriverTest, TimersKeepFiringWhileAModalBoxIsOpenInOneOfThem)
         boxOpen = false;
         boxClosed = true;
     };
+    QString newsWhileOpen;
     ticker.onTimer = [&] {
         if (boxOpen && ++ticksWhileOpen == 5) {
-            QApplication::activeModalWidget()->close();
+            QWidget *modal = QApplication::activeModalWidget();
+            if (QAccessibleInterface *news = newsOf(modal)) {
+                newsWhileOpen = news->text(QAccessible::Name);
+            }
+            modal->close();
         }
     };
     driver.rearm();
@@ -609,6 +616,7 @@ TEST(SchedulerDriverTest, TimersKeepFiringWhileAModalBoxIsOpenInOneOfThem)
     ASSERT_TRUE(boxClosed);
     EXPECT_EQ(ticksWhileOpen, 5);
     EXPECT_GE(clock.now(), toolkit::Milliseconds(6));
+    EXPECT_EQ(newsWhileOpen, "Otevřeno"); // a reader coming to the button hears the text
 }
 
 // Counts its paints and what they covered.

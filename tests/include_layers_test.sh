@@ -20,7 +20,7 @@ declare -A may_include=(
   [painting]="painting toolkit"
   [window_hints]="window_hints"
   [accessibility]="accessibility painting toolkit"
-  [event_loop]="event_loop painting window_hints platform toolkit"
+  [event_loop]="event_loop accessibility painting window_hints platform toolkit"
   [mirrors]="mirrors accessibility fonts painting window_hints program main_window windows rules board toolkit"
   [startup]="startup mirrors event_loop program platform toolkit"
 )

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What a blind player hears: Orca, the screen reader, run headless with its speech
-# written to a file by the speech server, while a game is started and ended by keys and
-# a key field's mark changes. Orca must say the start, the end and the marks unasked,
-# and read the score when asked.
+# written to a file by the speech server, while a game is started and ended by keys, a
+# message box opens and a key field's mark changes. Orca must say the start, the end,
+# the box's text and the marks unasked, and read the score when asked.
 #   screen_reader_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir="$1"
@@ -62,7 +62,10 @@ fail() {
 heard() { grep -q "$1" "$home/spoken.txt" 2>/dev/null; }
 within_tries=200 within heard "Screen reader on" || fail "Orca did not start"
 
-cd "$source_dir"
+# The pictures but the third, whose choice then opens a message box.
+mkdir -p "$home/game/pozadi"
+cp "$source_dir"/pozadi/{none,01,02}.jpg "$home/game/pozadi/"
+cd "$home/game"
 "$build/Project1" >"$log" 2>&1 &
 program=$!
 within_tries=100 within found "Kolovrat 5" || fail "no main window"
@@ -75,6 +78,12 @@ xdotool key space
 within_tries=100 within heard "Hraješ!!!" || fail "the start of the game was not said"
 xdotool key space 8
 within_tries=300 within heard "GEJM OUVER" || { fail "the end of the game was not said"; }
+
+# A message box's text, which Orca coming to the box by its focus does not read.
+xdotool mousemove --window "$main" 562 288 click 1 # pozadi 3
+within_tries=100 within heard "Obrázek .*03.jpg\" nelze načíst" || fail "the message box was not read"
+xdotool key Return
+within_tries=100 within eval '[ -z "$(window_of Project1)" ]' || fail "the message box did not close"
 
 # A key field's mark: the key of "Dolu" typed into "Nahoru".
 xdotool mousemove --window "$main" 620 12 click 1 # Nápověda
