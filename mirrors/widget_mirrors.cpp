@@ -119,12 +119,15 @@ protected:
         }
         // Measured as the label sizes itself, which may round up the text's width.
         const QFont font = toQFont(label_.font());
-        qt->setFont(fittedFont(font, labelRoom(label_, QFontMetrics(font).height()),
-                               [qt](const QFont &candidate) {
-                                   qt->setFont(candidate);
-                                   return qt->sizeHint().width();
-                               }));
+        const int room = labelRoom(label_, QFontMetrics(font).height());
+        qt->setFont(fittedFont(font, room, [qt](const QFont &candidate) {
+            qt->setFont(candidate);
+            return qt->sizeHint().width();
+        }));
         qt->adjustSize();
+        // Cut off even at the smallest size, as the parasite's wrapped interval is (ten
+        // digits where the panel has room for three): the whole text shows on hovering.
+        qt->setToolTip(qt->width() > room ? qt->text() : QString());
     }
 
 private:

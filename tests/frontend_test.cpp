@@ -545,6 +545,17 @@ TEST_F(FrontendTest, EveryCaptionFitsItsRoomInTheStandInFonts)
     EXPECT_TRUE(overflows.empty()) << overflows.size() << " captions do not fit:" << all;
 }
 
+TEST_F(FrontendTest, AFigureCutOffAtThePanelsEdgeShowsWholeOnHovering)
+{
+    QWidget *figure = widget(form.Label10);
+    for (const char *interval : {"4294967295", "98", "4294967293"}) {
+        form.Label10.setCaption(interval);
+        const bool cutOff = figure->geometry().right() >= widget(form.GroupBox2)->width() - 2;
+        EXPECT_EQ(figure->toolTip(), cutOff ? QString(interval) : QString()) << interval;
+        EXPECT_EQ(cutOff, std::string(interval).size() == 10) << interval;
+    }
+}
+
 // The largest size that fits, found in a few measurements whatever the font's own
 // size: where font files cannot be opened, each measurement tries them all again.
 TEST(TextFittingTest, FindsTheLargestSizeThatFitsInAFewMeasurements)
