@@ -14,7 +14,6 @@ constexpr int statusFontHeight = 12;
 
 void TForm1::Button1Click()
 {
-
     Button1.setEnabled(false);
     game.Paused = 0;
     Label8.setCaption("Hraješ!!!");

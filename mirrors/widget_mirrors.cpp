@@ -32,8 +32,6 @@ QString groupCaption(const toolkit::Widget &model)
     return {};
 }
 
-// The caption of the label that stands on a control's row, to its left, as a reader of
-// the form sees what names the control.
 // How wide a text is in a font.
 int advance(const QFont &font, const QString &text)
 {
@@ -49,6 +47,8 @@ void fitCheckableText(QAbstractButton *button)
                                [&](const QFont &font) { return advance(font, text); }));
 }
 
+// The caption of the label that stands on a control's row, to its left, as a reader of
+// the form sees what names the control.
 QString rowCaption(const toolkit::Widget &model)
 {
     const toolkit::Label *nearest = nullptr;
