@@ -164,7 +164,19 @@ INSTANTIATE_TEST_SUITE_P(
                                    h.advance(500);
                                    ASSERT_EQ(h.game.SnakeLength, 4);
                                },
-                               true}),
+                               true},
+                      // The stop key restarts the referee just after the movement task;
+                      // the meal's new countdown begins later still, past the referee.
+                      RaceCase{"StopKeyThenOneMeal",
+                               [](GameHarness &h) {
+                                   h.start();
+                                   h.placeFood({400, 184});
+                                   h.advance(200);
+                                   h.type("0");
+                                   h.advance(500);
+                                   ASSERT_EQ(h.game.SnakeLength, 4);
+                               },
+                               false}),
     [](const auto &testCase) { return std::string(testCase.param.name); });
 
 } // namespace
