@@ -101,9 +101,17 @@ within_tries=100 within heard "Nahoru: chybná klávesa, Dolu: chybná klávesa"
 # line by line down the window (numpad 9).
 xdotool windowactivate --sync "$main"
 settle 1 # Orca tells of the window it came back to
-# Each line read out before the next key: a key interrupts the line still being said.
-xdotool key --delay 700 KP_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up
-within_tries=100 within heard "Čas: [0-9]" || fail "the score was not read in flat review"
+# Each key once the line before has been said: a key interrupts a line still being
+# said, and a busy machine says it late.
+said() { wc -l <"$home/spoken.txt"; }
+for key in KP_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up; do
+  before=$(said)
+  xdotool key "$key"
+  within_tries=100 within eval '[ "$(said)" -gt "$before" ]' || break
+  settle 0.5 # the rest of the line
+  heard "Čas: [0-9]" && break
+done
+heard "Čas: [0-9]" || fail "the score was not read in flat review"
 
 echo "The speech server was asked to say:"
 sed 's/^/  /' "$home/spoken.txt"
