@@ -4,9 +4,10 @@
 # figures the tests' clock charges for the program's work (tests/game_fixture.h).
 # Each run starts the program under Xvfb with openbox, a session bus and the
 # accessibility bus, ticks "Zakázat nabourání" and clicks START with gdb attached.
-# gdb stops only where no due time is being set: at START's first line, once START
-# has returned, and at the food colour task's sixth run after it. The food is put in
-# front of the head once START has returned, so the first move is a meal.
+# gdb stops at START's first line and once START has returned, where no due time is
+# being set. It reads the due times there and puts the food in front of the head, so
+# the first move is a meal. Attached again once that move is made, it reads the new
+# due time.
 #   bench/timer_gaps.sh [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,31 +25,29 @@ start_session_bus
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 at_exit "kill $! 2>/dev/null"
 
-script=$(mktemp)
-at_exit "rm -f $script"
-cat >"$script" <<'EOF'
+read_dues=$(mktemp)
+at_start=$(mktemp)
+at_exit "rm -f $read_dues $at_start"
+cat >"$read_dues" <<'END'
 set pagination off
-define dues
-  thread 1
-  frame function main
-  printf "dues %ld %ld %ld %ld\n", program.Form1.Timer2.due_.__r, program.Form1.Timer3.due_.__r, program.Form1.Timer1.due_.__r, program.Form1.Timer7.due_.__r
-end
+thread 1
+frame function main
+printf "dues %ld %ld %ld %ld\n", program.Form1.Timer2.due_.__r, program.Form1.Timer3.due_.__r, program.Form1.Timer1.due_.__r, program.Form1.Timer7.due_.__r
+END
+cat >"$at_start" <<END
+set pagination off
 break TForm1::Button1Click
 commands
   silent
   finish
 end
 continue
-dues
+source $read_dues
 set var program.Form1.pieces.food_->geometry_.left = program.Form1.pieces.segments_._M_elems[1]->geometry_.left - 8
 set var program.Form1.pieces.food_->geometry_.top = program.Form1.pieces.segments_._M_elems[1]->geometry_.top
 delete
-break rules::runFoodColorTask
-ignore 2 5
-continue
-dues
 detach
-EOF
+END
 
 echo "µs after the referee's switch-on: game clock, movement, wall guard; meal's new interval after the move's start"
 for _ in $(seq "$runs"); do
@@ -65,7 +64,7 @@ for _ in $(seq "$runs"); do
   sleep 0.3
   xdotool mousemove --window "$window" 620 56
   output=$(mktemp)
-  timeout 60 gdb -q -p "$pid" -batch -x "$script" >"$output" 2>&1 &
+  timeout 60 gdb -q -p "$pid" -batch -x "$at_start" >"$output" 2>&1 &
   debugger=$!
   # gdb takes a few seconds to read the program's symbols before it stops at START.
   for _ in $(seq 200); do
@@ -75,6 +74,8 @@ for _ in $(seq "$runs"); do
   sleep 0.5
   xdotool click 1
   wait "$debugger" || true
+  sleep 1.5 # the meal and one more move
+  timeout 60 gdb -q -p "$pid" -batch -x "$read_dues" >>"$output" 2>&1 || true
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   # The 1 ms timers may have run once by the first reading: their gaps count within

@@ -101,16 +101,22 @@ public:
 // The time the program's own work takes. Without it everything a handler does falls on
 // one instant: timers it switches on one after another would be due together, and their
 // ties would go by creation order. In the program each is due a little after the one
-// before, and runs in that order. bench/timer_gaps.sh measured it in the running
-// program in eight runs: START switched on the game clock 18 to 49 µs after the
-// referee, the movement task 31 to 63 µs after it and the wall guard 55 to 92 µs after
-// it, two switches later. A meal set the new interval 168 to 241 µs into the move,
-// after six widget changes, each of which the window's mirror shows.
+// before, and runs in that order. Measured in the running program:
+// - bench/timer_gaps.sh, in 14 runs: START switched on the game clock 12 to 49 µs after
+//   the referee, the movement task 19 to 63 µs after it, and the wall guard 34 to 92 µs
+//   after it, two switches later.
+// - A first move, which runs just after the game clock's fifth tick and so after that
+//   tick's new caption, made a meal. It set the new interval 112 to 215 µs after its
+//   due time.
+// - In the window, where the stop key had parted the move from the tick, a meal set it
+//   19 to 68 µs into the move, after six pieces had moved.
+// A caption or font is laid out and fitted by the window's mirror, and costs most.
 class ProgramWork final : public toolkit::WidgetObserver
 {
 public:
     static constexpr toolkit::Duration perTimerSwitch{15};
-    static constexpr toolkit::Duration perWidgetChange{30};
+    static constexpr toolkit::Duration perTextChange{100};
+    static constexpr toolkit::Duration perOtherWidgetChange{8};
 
     ProgramWork(toolkit::VirtualClock &clock, toolkit::Scheduler &scheduler, Program &program)
         : clock_(clock), windows_{&program.Form1, &program.Form2, &program.Form3, &program.Form4},
@@ -135,7 +141,8 @@ public:
 
     void widgetChanged(toolkit::Widget &widget, toolkit::Change change) override
     {
-        pass(perWidgetChange);
+        const bool text = change == toolkit::Change::Caption || change == toolkit::Change::Font;
+        pass(text ? perTextChange : perOtherWidgetChange);
         if (alsoTell != nullptr) {
             alsoTell->widgetChanged(widget, change);
         }

@@ -91,7 +91,7 @@ TEST_F(WallGuardTest, RunsOnAfterAWinUntilTheNextStart)
     start();
     EXPECT_FALSE(form.Timer7.isEnabled());
     place(pieces.head(), {8, 184});
-    advance(form.Timer1.interval());
+    advance(form.Timer1.interval() + 1); // the referee's run after the move
     EXPECT_FALSE(form.isGameInProgress()); // without the guard the wall ends the game
 }
 
