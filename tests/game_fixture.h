@@ -132,8 +132,8 @@ public:
         // Told of idle timers waking up too, which is no switch: with idle runs left
         // out the program must play exactly as with every run made.
         scheduler.onScheduleChanged = [this] {
-            if (std::vector<std::uint64_t> now = timerSettings(); now != settings_) {
-                settings_ = std::move(now);
+            if (std::vector<std::uint64_t> current = timerSettings(); current != settings_) {
+                settings_ = std::move(current);
                 pass(perTimerSwitch);
             }
         };

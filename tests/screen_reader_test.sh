@@ -77,7 +77,7 @@ within_tries=100 within heard "Kolovrat 5 frame" || fail "the main window was no
 xdotool key space
 within_tries=100 within heard "Hraješ!!!" || fail "the start of the game was not said"
 xdotool key space 8
-within_tries=300 within heard "GEJM OUVER" || { fail "the end of the game was not said"; }
+within_tries=300 within heard "GEJM OUVER" || fail "the end of the game was not said"
 
 # A message box's text, which Orca coming to the box by its focus does not read.
 xdotool mousemove --window "$main" 562 288 click 1 # pozadi 3
