@@ -14,10 +14,7 @@ Frontend::Frontend(Program &program, RepaintBatch *repaints)
     : program_(program), repaints_(repaints != nullptr ? *repaints : ownRepaints_)
 {
     // The classic look of the windows' controls: square frames, plain fills and
-    // lines. It is also what keeps Qt's painter on this thread: the rounded,
-    // antialiased frames of its other styles are painted in pieces by helper threads
-    // that the painter waits for, and a process short of memory or of threads may
-    // not be able to start them.
+    // lines.
     QApplication::setStyle(QStringLiteral("Windows"));
     installAccessibility();
     models_ = {&program.Form1, &program.Form2, &program.Form3, &program.Form4};

@@ -18,8 +18,7 @@ namespace frontend {
 QColor toQColor(const toolkit::Color &color);
 QFont toQFont(const toolkit::Font &font);
 // The picture's own pixels, shared and never converted: they are in the painter's
-// format already. Qt would convert a large picture on helper threads and wait for
-// them, and a program short of memory cannot always start a thread.
+// format already, and a copy in another would double the memory a picture takes.
 QImage toQImage(std::shared_ptr<const toolkit::Picture> picture);
 void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color);
 

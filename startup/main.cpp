@@ -1,6 +1,7 @@
 #include "event_loop/qt_message_box.h"
 #include "event_loop/scheduler_driver.h"
 #include "mirrors/frontend.h"
+#include "painting/painter_threads.h"
 #include "platform/alsa_tone.h"
 #include "platform/jpeg_loader.h"
 #include "platform/system_text.h"
@@ -13,6 +14,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -31,6 +33,12 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "Project1: %s\n", problem.c_str());
             return 1;
         }
+    }
+    if (const int error = frontend::startPainterHelper(); error != 0) {
+        std::fprintf(stderr, "Project1: %s\n", frontend::threadsProblem(error).c_str());
+        // Not a return: Qt's pool, as the program ends, would wait for the helper that
+        // never started.
+        std::_Exit(1);
     }
     // Each repaint of a few 9 × 9 cells, sent through X11 shared memory, waits for the
     // server's word that it is done. Sent in the request itself, the idle program wakes

@@ -13,7 +13,7 @@ namespace frontend {
 
 namespace {
 
-constexpr int toolkitThreads = 3;
+constexpr int toolkitThreads = 4;
 constexpr rlim_t descriptorsNeeded = 32;
 constexpr rlim_t addressSpaceNeeded = 128 * 1024 * 1024;
 
@@ -55,9 +55,11 @@ std::string toolkitThreadsProblem()
     for (int i = 0; i < started; ++i) {
         pthread_join(threads[i], nullptr);
     }
-    if (error == 0) {
-        return "";
-    }
+    return error == 0 ? "" : threadsProblem(error);
+}
+
+std::string threadsProblem(int error)
+{
     const std::string cause = error == EAGAIN ? "uživatel má spuštěno tolik procesů a vláken, "
                                                 "kolik mu systém dovolí (ulimit -u)"
                                               : std::strerror(error);

@@ -6,8 +6,12 @@ namespace frontend {
 
 // Qt's platform runs up to three threads beside the main one (on X11 its event reader
 // and D-Bus's, on Wayland two event readers and D-Bus's), and waits for good for one
-// that fails to start. Empty where that many can be started now; else why not.
+// that fails to start; its painter has one helper. Empty where that many can be
+// started now; else why not.
 std::string toolkitThreadsProblem();
+
+// Why the threads Qt needs cannot start, from pthread_create's error number.
+std::string threadsProblem(int error);
 
 // The program keeps a dozen descriptors open while it plays (the display, the session
 // and accessibility buses, Qt's and GLib's wake-ups, the standard streams), more with a

@@ -6,6 +6,7 @@
 #include "game_fixture.h"
 #include "mirrors/frontend.h"
 #include "painting/group_box_widget.h"
+#include "painting/painter_threads.h"
 #include "painting/piece_layer.h"
 #include "painting/qt_conversions.h"
 #include "painting/repaint_batch.h"
@@ -338,10 +339,9 @@ long threadCount()
 // The threads of the test's process before anything was painted in it (main()).
 long threadsAtStart = 0;
 
-// Qt's painter hands large antialiased fills, blends and conversions in pieces to
-// helper threads and waits for them, which a process short of memory or of threads
-// may not be able to start: the windows are painted so that it never does, pictures
-// included.
+// Qt's painter hands large fills, blends and conversions in pieces to helper threads
+// and waits for them, which a process short of memory or of threads may not be able
+// to start: once the program is up, it never needs a new one.
 TEST_F(FrontendTest, PaintingEveryWindowAndAPictureStartsNoThread)
 {
     pictures.results["pozadi/none.jpg"].picture =
@@ -355,6 +355,13 @@ TEST_F(FrontendTest, PaintingEveryWindowAndAPictureStartsNoThread)
         QApplication::processEvents();
         frontend->mirrorOf(*window).grab();
     }
+    // A repaint of two tall parts at once, as a new picture and its radio button are:
+    // the painter then fills row by row, in pieces of 64 rows.
+    const QRect board = widget(form.GroupBox1)->geometry();
+    QImage painted(main().size(), QImage::Format_RGB32);
+    main().render(&painted, {},
+                  QRegion(board.x(), board.y(), 100, board.height()) +
+                      QRegion(board.right() - 100, board.y(), 100, board.height()));
     EXPECT_EQ(boardPixel({8, 16}, 0, 0), QColor(0x33, 0x66, 0x99));
     EXPECT_EQ(threadCount(), threadsAtStart);
 }
@@ -690,6 +697,9 @@ TEST(RepaintBatchTest, ARunsRepaintsArePaintedTogetherAsItEndsAndOthersArePosted
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (frontend::startPainterHelper() != 0) {
+        return 1;
+    }
     QApplication application(argc, argv);
     threadsAtStart = threadCount();
     ::testing::InitGoogleTest(&argc, argv);

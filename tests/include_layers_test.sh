@@ -22,7 +22,7 @@ declare -A may_include=(
   [accessibility]="accessibility painting toolkit"
   [event_loop]="event_loop accessibility painting window_hints platform toolkit"
   [mirrors]="mirrors accessibility fonts painting window_hints program main_window windows rules board toolkit"
-  [startup]="startup mirrors event_loop program platform toolkit"
+  [startup]="startup mirrors event_loop painting program platform toolkit"
 )
 front_end="fonts painting window_hints accessibility event_loop mirrors startup"
 # Outside libraries, and the layers that may include them.

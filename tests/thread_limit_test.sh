@@ -46,6 +46,7 @@ for limit in 1 2 3 4 5 6; do
   within_tries=100 window_or_reason "under $limit processes" "nelze spustit vlákna" || continue
   main="$(window_of "Kolovrat 5")"
   xdotool mousemove --window "$main" 480 128 click 1 # Zvuky
+  xdotool mousemove --window "$main" 568 256 click 1 # pozadi 1
   xdotool mousemove --window "$main" 620 56 click 1  # START
   settle 1
   xdotool mousemove --window "$main" 620 12 click 1  # Nápověda
