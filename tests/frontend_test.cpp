@@ -12,6 +12,8 @@
 #include "painting/repaint_batch.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -362,6 +364,7 @@ TEST_F(FrontendTest, PaintingEveryWindowAndAPictureStartsNoThread)
     main().render(&painted, {},
                   QRegion(board.x(), board.y(), 100, board.height()) +
                       QRegion(board.right() - 100, board.y(), 100, board.height()));
+    EXPECT_EQ(painted.pixelColor(board.topLeft() + QPoint(8, 16)), QColor(0x33, 0x66, 0x99));
     EXPECT_EQ(boardPixel({8, 16}, 0, 0), QColor(0x33, 0x66, 0x99));
     EXPECT_EQ(threadCount(), threadsAtStart);
 }
@@ -698,7 +701,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (frontend::startPainterHelper() != 0) {
-        return 1;
+        // As the program does: the pool would wait at exit for a helper that never ran.
+        std::fputs("no helper thread for the painter\n", stderr);
+        std::_Exit(1);
     }
     QApplication application(argc, argv);
     threadsAtStart = threadCount();
