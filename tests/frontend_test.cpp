@@ -357,7 +357,7 @@ TEST_F(FrontendTest, PaintingEveryWindowAndAPictureStartsNoThread)
         QApplication::processEvents();
         frontend->mirrorOf(*window).grab();
     }
-    // A repaint of two tall parts at once, as a new picture and its radio button are:
+    // A repaint of two tall parts at once, as a new picture and its radio button can be:
     // the painter then fills row by row, in pieces of 64 rows.
     const QRect board = widget(form.GroupBox1)->geometry();
     QImage painted(main().size(), QImage::Format_RGB32);
