@@ -10,7 +10,8 @@ namespace frontend {
 //   pieces on the calling thread;
 // - the global pool, which Qt 6.4 uses, gets its one helper now, kept for the
 //   program's life, and the pieces queue for it.
-// 0 where the helper started, else why not, as an error number.
+// 0 where the painter will never need a new thread; else, as an error number, why its
+// helper could not start.
 int startPainterHelper();
 
 } // namespace frontend
