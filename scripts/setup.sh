@@ -30,6 +30,8 @@ if [ "${1:-}" = --tests ]; then
     dpkg-dev lintian        # the Debian package and its check
     at-spi2-core python3-pyatspi # the accessibility bus and a client to test the windows through it
     orca speech-dispatcher  # the screen reader, and the speech server it talks to
+    pipewire wireplumber pipewire-bin # the desktops' sound servers, tones played through them
+    pulseaudio pulseaudio-utils libasound2-plugins
   )
 fi
 

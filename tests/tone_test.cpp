@@ -124,10 +124,17 @@ TEST_F(AlsaToneTest, PlaysSquareWavesIntoTheDefaultDeviceAndTakesTheirDuration)
         tone.play(100, 10);
         EXPECT_EQ(clock.now(), toolkit::Milliseconds(110));
     }
+    // Each tone in turn, with only silence after it: the device is kept playing
+    // silence between tones, never drained.
     const std::vector<std::int16_t> samples = recordedSamples();
-    ASSERT_EQ(samples.size(), 4800U + 480U);
+    ASSERT_GE(samples.size(), 4800U + 480U);
     EXPECT_NEAR(signChanges(samples, 0, 4800), 199, 1);
-    EXPECT_NEAR(signChanges(samples, 4800, samples.size()), 1, 1);
+    const auto second = std::find_if(samples.begin() + 4800, samples.end(),
+                                     [](std::int16_t sample) { return sample != 0; });
+    ASSERT_GE(samples.end() - second, 480);
+    const auto from = static_cast<std::size_t>(second - samples.begin());
+    EXPECT_NEAR(signChanges(samples, from, from + 480), 1, 1);
+    EXPECT_TRUE(std::all_of(second + 480, samples.end(), [](std::int16_t s) { return s == 0; }));
 }
 
 TEST_F(AlsaToneTest, WithoutADeviceTheToneIsSilentButTakesItsTimeAndTheDeviceIsRetried)
@@ -214,6 +221,46 @@ TEST_F(AlsaToneTest, ADeviceThatNeverTakesTheSamplesKeepsTheGameWaitingNoLongerT
         }
     }
     // Lets the thread stuck in opening the pipe go on.
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    if (reader >= 0) {
+        close(reader);
+    }
+}
+
+// A device that hangs for good (a sound server's plugin waiting for a reply that
+// never comes) is given up at the next tone, which opens a working one; the threads
+// left stuck in hung devices stay few however many tones find one.
+TEST_F(AlsaToneTest, AHungDeviceIsGivenUpAndTheNextToneGetsAWorkingOne)
+{
+    const auto threads = [] {
+        return std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator{});
+    };
+    const fs::path fifo = folder / "nobody-reads.raw";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto useHungDevice = [&] {
+        useDefaultDevice("type file slave.pcm \"null\" file \"" + fifo.string() +
+                         "\" format \"raw\"");
+    };
+    {
+        useHungDevice();
+        platform::AlsaTone tone(clock);
+        tone.play(700, 100);
+        EXPECT_FALSE(tone.isDeviceOpen());
+        useWaveFile();
+        tone.play(1000, 100);
+        EXPECT_TRUE(tone.isDeviceOpen());
+    }
+    EXPECT_NEAR(signChanges(recordedSamples(), 0, 4800), 199, 1);
+
+    useHungDevice();
+    const auto threadsBefore = threads();
+    platform::AlsaTone tone(clock);
+    for (int beep = 0; beep < 12; ++beep) {
+        tone.play(700, 100);
+        clock.sleepUntil(clock.now() + toolkit::Milliseconds(400));
+    }
+    EXPECT_LE(threads() - threadsBefore, 1 + platform::AlsaTone::mostGivenUp);
+    // Lets the threads stuck in opening the pipe go on.
     const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     if (reader >= 0) {
         close(reader);
