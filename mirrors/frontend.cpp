@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace frontend {
 
@@ -14,8 +15,11 @@ Frontend::Frontend(Program &program, RepaintBatch *repaints)
     : program_(program), repaints_(repaints != nullptr ? *repaints : ownRepaints_)
 {
     // The classic look of the windows' controls: square frames, plain fills and
-    // lines.
+    // lines, in the classic colors, whatever palette the desktop sets. The windows'
+    // texts are black as the game sets them, which a dark palette's window color
+    // would make unreadable.
     QApplication::setStyle(QStringLiteral("Windows"));
+    QApplication::setPalette(QApplication::style()->standardPalette());
     installAccessibility();
     models_ = {&program.Form1, &program.Form2, &program.Form3, &program.Form4};
     for (std::size_t i = 0; i < models_.size(); ++i) {

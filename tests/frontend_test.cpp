@@ -11,14 +11,18 @@
 #include "painting/qt_conversions.h"
 #include "painting/repaint_batch.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
@@ -295,6 +299,90 @@ TEST_F(FrontendTest, AnUnchangedWriteRepaintsNothing)
                                                                            : toolkit::clRed);
     QApplication::processEvents();
     EXPECT_GE(paintCounter.paints, 1);
+}
+
+// WCAG 2's contrast ratio of two colors.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &color) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+               0.0722 * channel(color.blueF());
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return la > lb ? la / lb : lb / la;
+}
+
+// The contrast of a caption on screen: its commonest color, the background, against
+// the color that differs most from it, the glyphs' own.
+double captionContrast(QWidget &caption)
+{
+    const QImage image = caption.grab().toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    const QColor background = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
+                                  return a.second < b.second;
+                              })->first;
+    double most = 1.0;
+    for (const auto &[pixel, count] : counts) {
+        most = std::max(most, contrast(background, QColor(pixel)));
+    }
+    return most;
+}
+
+// A desktop's dark palette (GTK's Adwaita dark, KDE's Breeze Dark) leaves every
+// caption readable: the windows keep their classic colors.
+TEST_F(FrontendTest, EveryCaptionIsReadableUnderADarkDesktopPalette)
+{
+    frontend.reset();
+    const QPalette before = QApplication::palette();
+    QPalette dark;
+    for (const auto &[role, color] : {std::pair{QPalette::Window, QColor(0x29, 0x2c, 0x30)},
+                                      {QPalette::Button, QColor(0x31, 0x36, 0x3b)},
+                                      {QPalette::Base, QColor(0x1b, 0x1e, 0x20)},
+                                      {QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc)},
+                                      {QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc)},
+                                      {QPalette::Text, QColor(0xfc, 0xfc, 0xfc)}}) {
+        dark.setColor(role, color);
+    }
+    QApplication::setPalette(dark);
+    frontend = std::make_unique<frontend::Frontend>(program, &repaints);
+    main().show();
+    program.Form2.show();          // the parasite window
+    form.Button2.click();          // the help window
+    program.Form3.Button2.click(); // the key remapping window
+    QApplication::processEvents();
+    int captions = 0;
+    for (const toolkit::Window *window : {static_cast<toolkit::Window *>(&program.Form1),
+                                          static_cast<toolkit::Window *>(&program.Form2),
+                                          static_cast<toolkit::Window *>(&program.Form3),
+                                          static_cast<toolkit::Window *>(&program.Form4)}) {
+        QWidget &shown = frontend->mirrorOf(*window);
+        ASSERT_TRUE(shown.isVisible()) << window->caption();
+        for (QWidget *child : shown.findChildren<QWidget *>()) {
+            const auto *label = qobject_cast<QLabel *>(child);
+            const auto *button = qobject_cast<QAbstractButton *>(child);
+            const QString text = label != nullptr    ? label->text()
+                                 : button != nullptr ? button->text()
+                                                     : QString();
+            if (text.trimmed().isEmpty() || !child->isVisibleTo(&shown)) {
+                continue;
+            }
+            ++captions;
+            EXPECT_GE(captionContrast(*child), 4.5)
+                << shown.windowTitle().toStdString() << ": " << text.toStdString();
+        }
+    }
+    EXPECT_GE(captions, 30);
+    frontend.reset();
+    QApplication::setPalette(before);
 }
 
 TEST_F(FrontendTest, WindowsFollowTheModelsVisibility)
