@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QString>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ WindowMirror::WindowMirror(toolkit::Window &window, QMargins &knownFrame, Repain
         resize(r.width, r.height);
     }
     if (const auto &icon = window.icon()) {
-        setWindowIcon(QIcon(QPixmap::fromImage(toQImage(icon))));
+        setWindowIcon(toQIcon(icon));
     }
     buildChildren(window, this);
     if (!window.hasTitleButtons()) {
@@ -71,7 +72,14 @@ void WindowMirror::showAsTheModelSays()
         placed_ = true;
         fitOnScreen();
     }
+    if (!window_.isVisible()) {
+        exposed_ = false;
+    }
     setVisible(window_.isVisible());
+    if (window_.isVisible() && !watchingExposure_ && windowHandle() != nullptr) {
+        watchingExposure_ = true;
+        windowHandle()->installEventFilter(this);
+    }
     if (firstShow) {
         // Framed by the manager meanwhile: fit again with the frame's real size.
         for (const int ms : {50, 200, 600}) {
@@ -157,8 +165,11 @@ void WindowMirror::changeEvent(QEvent *event)
     // A window without title buttons is put away only by the program. Where a manager
     // minimises it all the same, it comes back at once, as the program still holds it
     // open and would never show it again.
+    // Only a window that has been on screen: mutter 48 marks a window it is still
+    // mapping as minimised for a moment, and the undo would then hand the activation
+    // back to the window the player came from.
     if (event->type() == QEvent::WindowStateChange && !window_.hasTitleButtons() &&
-        window_.isVisible() && (windowState() & Qt::WindowMinimized)) {
+        window_.isVisible() && exposed_ && (windowState() & Qt::WindowMinimized)) {
         QTimer::singleShot(0, this, [this] {
             if (window_.isVisible() && (windowState() & Qt::WindowMinimized)) {
                 restoreWithoutActivating();
@@ -170,6 +181,15 @@ void WindowMirror::changeEvent(QEvent *event)
         handBackTo_->activateWindow();
         handBackTo_ = nullptr;
     }
+}
+
+bool WindowMirror::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        exposed_ = true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WindowMirror::restoreWithoutActivating()

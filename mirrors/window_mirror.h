@@ -40,6 +40,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showAsTheModelSays();
@@ -59,6 +60,8 @@ private:
     QMargins &knownFrame_;
     RepaintBatch &repaints_;
     QPointer<QWidget> handBackTo_;
+    bool watchingExposure_ = false;
+    bool exposed_ = false; // on screen since the model last showed it
 };
 
 } // namespace frontend

@@ -23,8 +23,19 @@ trap run_exit_actions EXIT
 # happen (a window stays open, the program stays alive).
 settle() { sleep "$1"; }
 
-# The first visible window with exactly this title, or nothing.
-window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
+# The first visible window with exactly this title, or nothing: among the windows the
+# manager manages where it lists them (mutter 48 gives each frame its window's title).
+window_of() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d ,); do
+    if [ "$(xprop -id "$id" _NET_WM_NAME 2>/dev/null | sed -n 's/^[^"]*"\(.*\)"$/\1/p')" = "$1" ] &&
+      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo $((id))
+      return 0
+    fi
+  done
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true
+}
 
 # Runs a condition until it holds, every 50 ms, up to $within_tries times (two
 # seconds unless the sourcing script sets another count).
@@ -81,6 +92,15 @@ start_x_session() {
     xfwm4)
       start_session_bus || return 1
       xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
+      ;;
+    # GNOME's and KDE's managers, in their X11 sessions; both talk to the session bus.
+    mutter)
+      start_session_bus || return 1
+      mutter --x11 --replace --sm-disable >/dev/null 2>&1 &
+      ;;
+    kwin_x11)
+      start_session_bus || return 1
+      QT_QPA_PLATFORM=xcb kwin_x11 --replace >/dev/null 2>&1 &
       ;;
     *) "$manager" >/dev/null 2>&1 & ;;
   esac

@@ -49,6 +49,27 @@ property() { xprop -id "$1" "$2" | sed 's/^[^=]*= *//'; }
 
 within managed "Kolovrat 5" || fail "the main window did not come up"
 main="$(window_of "Kolovrat 5")"
+
+# From the keyboard: Tab from START to "Nápověda" and Space, then in the help window
+# Tab to "Změnit" and Space. Each window opened is the active one, above the one it
+# came from (where the manager publishes its stacking order: xfwm4 4.18 does not).
+active_and_on_top() {
+  local stacking
+  stacking="$(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d , | tr ' ' '\n')"
+  [ "$(($(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \([^,]*\).*/\1/p')))" = "$1" ] &&
+    { [ -z "$stacking" ] || [ "$(($(tail -1 <<<"$stacking")))" = "$1" ]; }
+}
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+within active_and_on_top "$main" || fail "the main window took no focus: active $(xprop -root _NET_ACTIVE_WINDOW), stacking $(xprop -root _NET_CLIENT_LIST_STACKING), the main window $main"
+xdotool key Tab space
+within managed "Nápověda" || fail "Tab and Space opened no help window"
+help="$(window_of "Nápověda")"
+within active_and_on_top "$help" ||
+  fail "the help window is not active on top: active $(xprop -root _NET_ACTIVE_WINDOW), stacking $(xprop -root _NET_CLIENT_LIST_STACKING), the help window $help"
+xdotool key Tab space
+within managed "Změna pohybu" || fail "Tab and Space in the help window opened no remapping window"
+within active_and_on_top "$(window_of "Změna pohybu")" ||
+  fail "the remapping window is not active on top: active $(xprop -root _NET_ACTIVE_WINDOW), stacking $(xprop -root _NET_CLIENT_LIST_STACKING)"
 click "$main" 620 12        # Nápověda
 within managed "Nápověda" || fail "the help button opened no help window"
 help="$(window_of "Nápověda")"
@@ -67,8 +88,10 @@ for name in "Nápověda" "Změna pohybu" "Parazit"; do
   esac
   actions="$(property "$id" _NET_WM_ALLOWED_ACTIONS)"
   echo "$manager offers on $name: $actions"
-  # openbox keeps its buttons whatever a window asks; the others follow the hints.
-  if [ "$manager" != openbox ] && grep -qE 'MINIMIZE|MAXIMIZE' <<<"$actions"; then
+  # openbox keeps its buttons whatever a window asks, and KWin its minimise and a
+  # sizeable window's maximise; the others follow the hints. The program undoes a
+  # minimise.
+  if [ "$manager" != openbox ] && [ "$manager" != kwin_x11 ] && grep -qE 'MINIMIZE|MAXIMIZE' <<<"$actions"; then
     fail "$name can still be minimised or maximised: $actions"
   fi
   wmctrl -i -c "$id"
