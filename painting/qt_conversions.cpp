@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QPixmap>
 
 #include <array>
 #include <cmath>
@@ -108,6 +109,21 @@ QImage toQImage(std::shared_ptr<const toolkit::Picture> picture)
         bytes, width, height, bytesPerLine, format,
         [](void *held) { delete static_cast<std::shared_ptr<const toolkit::Picture> *>(held); },
         owner);
+}
+
+QIcon toQIcon(std::shared_ptr<const toolkit::Picture> picture)
+{
+    const QImage image = toQImage(std::move(picture));
+    QIcon icon;
+    if (image.isNull()) {
+        return icon;
+    }
+    icon.addPixmap(QPixmap::fromImage(image));
+    for (const int size : {16, 24, 32, 48, 64}) {
+        icon.addPixmap(QPixmap::fromImage(
+            image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    return icon;
 }
 
 void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)

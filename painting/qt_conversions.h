@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QPalette>
 #include <QString>
@@ -20,6 +21,9 @@ QFont toQFont(const toolkit::Font &font);
 // The picture's own pixels, shared and never converted: they are in the painter's
 // format already, and a copy in another would double the memory a picture takes.
 QImage toQImage(std::shared_ptr<const toolkit::Picture> picture);
+// A window icon from the program's picture, in the sizes task bars and switchers ask
+// for as well as its own.
+QIcon toQIcon(std::shared_ptr<const toolkit::Picture> picture);
 void setPaletteColor(QWidget *widget, QPalette::ColorRole role, const QColor &color);
 
 inline QString toQString(const std::string &utf8)

@@ -10,6 +10,7 @@ packages=(
   libjpeg62-turbo-dev     # background pictures
   libasound2-dev          # tones
   libxcb1-dev             # window manager hints
+  librsvg2-bin            # the icon in the icon theme's sizes
   fonts-dejavu-core       # text on a bare machine: Verdana's stand-in
   fonts-liberation        # MS Sans Serif's stand-in, Liberation Sans Narrow, up to Debian 12
 )
@@ -23,6 +24,7 @@ if [ "${1:-}" = --tests ]; then
     libxcb-xtest0-dev libxcb-damage0-dev # bench/: clicks, and when a window is drawn
     xdotool wmctrl          # driving the real program and its window manager
     openbox icewm xfwm4 dbus # window managers the program is tested in
+    mutter kwin-x11         # GNOME's and KDE's, in their X11 sessions
     qt6-wayland             # the program on Wayland without an X display
     weston xwayland imagemagick # a headless Wayland session to test it in, and its pictures
     appstream               # checks the software centre's metainfo

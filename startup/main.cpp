@@ -48,6 +48,9 @@ int main(int argc, char *argv[])
         qputenv("QT_XCB_NO_MITSHM", "1");
     }
     QApplication application(argc, argv);
+    // The menu entry the running windows belong to: a dock matches them by it (the
+    // Wayland app id; on X11 the entry names the window class).
+    QGuiApplication::setDesktopFileName(QStringLiteral("kolovrat5"));
     platform::useUtf8Encoding();
 
     try {
