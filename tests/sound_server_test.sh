@@ -104,11 +104,11 @@ wait "$recorder" 2>/dev/null || true
 read -r heard longest < <(python3 "$source_dir/tests/count_tones.py" "$recording")
 echo "$server: $heard tones heard of $((ticks + 1)) (the scale among them, its longest $longest ms), played in $took s"
 # The scale's 52 tones of 50 ms and its last of 100 ms follow each other as one sound.
-# Through PulseAudio's null sink some ticks are still lost, 2 in the first second
-# and 6 of a minute's 120 here, where a drain of each tone let 3 of 16 through: there
-# nine in ten must be heard.
+# Through PulseAudio's null sink some ticks are still lost: 2 in the first second,
+# and of a minute's 120, 6 on a quiet machine and 19 beside the whole test suite,
+# where a drain of each tone let 3 of 16 through. There two in three must be heard.
 expected=$((ticks + 1))
-[ "$server" = pulseaudio ] && expected=$((ticks * 9 / 10 + 1))
+[ "$server" = pulseaudio ] && expected=$((ticks * 2 / 3 + 1))
 if [ "$heard" -lt "$expected" ] || [ "$heard" -gt $((ticks + 1)) ] || [ "$longest" -lt 2500 ]; then
   echo "FAIL ($server): not every tone was heard"
   sed 's/^/server: /' "$work/server.log" | tail -20
