@@ -76,9 +76,8 @@ void WindowMirror::showAsTheModelSays()
         exposed_ = false;
     }
     setVisible(window_.isVisible());
-    if (window_.isVisible() && !watchingExposure_ && windowHandle() != nullptr) {
-        watchingExposure_ = true;
-        windowHandle()->installEventFilter(this);
+    if (window_.isVisible() && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this); // once: Qt drops a second of the same
     }
     if (firstShow) {
         // Framed by the manager meanwhile: fit again with the frame's real size.

@@ -60,7 +60,6 @@ private:
     QMargins &knownFrame_;
     RepaintBatch &repaints_;
     QPointer<QWidget> handBackTo_;
-    bool watchingExposure_ = false;
     bool exposed_ = false; // on screen since the model last showed it
 };
 
