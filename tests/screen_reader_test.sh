@@ -97,14 +97,15 @@ xdotool key ctrl+a 5
 within_tries=100 within heard "Nahoru: chybná klávesa, Dolu: chybná klávesa" ||
   fail "the fields' new marks were not said"
 
-# The score, asked for through Orca's flat review: the current line (numpad 8), then
-# line by line down the window (numpad 9).
+# The score, asked for through Orca's flat review: the current line (numpad 8), the
+# line above it (numpad 7: on a busy machine review may begin on START's line, below
+# the clock's), then line by line down the window (numpad 9).
 xdotool windowactivate --sync "$main"
 settle 1 # Orca tells of the window it came back to
 # Each key once the line before has been said: a key interrupts a line still being
 # said, and a busy machine says it late.
 said() { wc -l <"$home/spoken.txt"; }
-for key in KP_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up; do
+for key in KP_Up KP_Home KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up; do
   before=$(said)
   xdotool key "$key"
   within_tries=100 within eval '[ "$(said)" -gt "$before" ]' || break
