@@ -64,7 +64,7 @@ struct AlsaTone::Feeder
 
     void run();
     bool open();
-    bool sound(std::uint32_t frequency, std::uint32_t duration);
+    bool sound(std::uint32_t frequency, std::uint32_t duration, bool justOpened);
     Written writePiece(const std::int16_t *samples, std::size_t frames);
     void close();
 };
@@ -111,10 +111,11 @@ void AlsaTone::Feeder::run()
         const std::uint32_t frequency = frequencyHz;
         const std::uint32_t duration = durationMs;
         lock.unlock();
-        bool ok = pcm != nullptr || open();
+        const bool wasOpen = pcm != nullptr;
+        bool ok = wasOpen || open();
         const bool opened = pcm != nullptr;
         if (ok) {
-            ok = sound(frequency, duration);
+            ok = sound(frequency, duration, !wasOpen);
         }
         if (!ok && opened) {
             close();
@@ -158,7 +159,7 @@ bool AlsaTone::Feeder::open()
     return true;
 }
 
-bool AlsaTone::Feeder::sound(std::uint32_t frequency, std::uint32_t duration)
+bool AlsaTone::Feeder::sound(std::uint32_t frequency, std::uint32_t duration, bool justOpened)
 {
     // Still playing the last tone's end or the silence after it: this one follows.
     // After an underrun or an error the device is prepared again.
@@ -173,11 +174,15 @@ bool AlsaTone::Feeder::sound(std::uint32_t frequency, std::uint32_t duration)
     // tone has played out, only once nearly the whole buffer is written again.
     samples.resize(std::max<std::size_t>(samples.size(), bufferFrames));
     std::size_t written = 0;
+    bool late = false;
     while (written < samples.size()) {
         {
             const std::lock_guard lock(mutex);
-            if (abandoned) {
-                // The device did not keep up: what it has not taken is not played late.
+            // The device did not keep up: what it has not taken is not played late.
+            // A tone that waited for the device to open, on a busy machine longer
+            // than the tone and its margin, is still played whole, a little late.
+            late = late || (abandoned && justOpened && written == 0);
+            if (abandoned && !late) {
                 return snd_pcm_drop(pcm) >= 0 && snd_pcm_prepare(pcm) >= 0;
             }
         }

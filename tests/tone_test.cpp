@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <thread>
 
 namespace {
 
@@ -225,6 +226,31 @@ TEST_F(AlsaToneTest, ADeviceThatNeverTakesTheSamplesKeepsTheGameWaitingNoLongerT
     if (reader >= 0) {
         close(reader);
     }
+}
+
+// A device whose open takes longer than the first tone and its margin (a sound server
+// on a busy machine): that tone is played all the same, whole, once it is open.
+TEST_F(AlsaToneTest, TheFirstToneWaitsForASlowOpenAndIsPlayedWhole)
+{
+    const fs::path fifo = folder / "opened-late.raw";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    useDefaultDevice("type file slave.pcm \"null\" file \"" + fifo.string() + "\" format \"raw\"");
+    std::vector<std::int16_t> heard;
+    std::thread reader([&] {
+        std::this_thread::sleep_for(platform::AlsaTone::deviceMargin * 3);
+        std::ifstream pipe(fifo, std::ios::binary);
+        std::int16_t sample = 0;
+        while (heard.size() < 4800 && pipe.read(reinterpret_cast<char *>(&sample), 2)) {
+            heard.push_back(sample);
+        }
+    });
+    {
+        platform::AlsaTone tone(clock);
+        tone.play(1000, 100);
+        reader.join();
+    }
+    ASSERT_EQ(heard.size(), 4800U);
+    EXPECT_NEAR(signChanges(heard, 0, heard.size()), 199, 1);
 }
 
 // A device that hangs for good (a sound server's plugin waiting for a reply that
