@@ -80,9 +80,11 @@ CONF
       --channels 1 --format s16 "$recording" >>"$work/server.log" 2>&1 &
     ;;
   pulseaudio)
+    # Without rewinds: a sink that rewinds to mix a new stream in has already given its
+    # monitor the silence it replaces, and the recording would lack the first second.
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no --enable-memfd=false \
       -L module-native-protocol-unix \
-      -L "module-null-sink sink_name=kolovrat_test rate=48000 channels=1" >"$work/server.log" 2>&1 &
+      -L "module-null-sink sink_name=kolovrat_test rate=48000 channels=1 norewinds=1" >"$work/server.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break; sleep 0.05; done
     echo 'pcm.!default { type pulse device kolovrat_test }' >"$work/asound.conf"
@@ -104,11 +106,7 @@ wait "$recorder" 2>/dev/null || true
 read -r heard longest < <(python3 "$source_dir/tests/count_tones.py" "$recording")
 echo "$server: $heard tones heard of $((ticks + 1)) (the scale among them, its longest $longest ms), played in $took s"
 # The scale's 52 tones of 50 ms and its last of 100 ms follow each other as one sound.
-# Through PulseAudio's null sink some ticks are still lost: 2 in the first second,
-# and of a minute's 120, 6 on a quiet machine and 19 beside the whole test suite,
-# where a drain of each tone let 3 of 16 through. There two in three must be heard.
 expected=$((ticks + 1))
-[ "$server" = pulseaudio ] && expected=$((ticks * 2 / 3 + 1))
 if [ "$heard" -lt "$expected" ] || [ "$heard" -gt $((ticks + 1)) ] || [ "$longest" -lt 2500 ]; then
   echo "FAIL ($server): not every tone was heard"
   sed 's/^/server: /' "$work/server.log" | tail -20
