@@ -2,18 +2,20 @@
 # What a blind player hears: Orca, the screen reader, run headless with its speech
 # written to a file by the speech server, while a game is started and ended by keys, a
 # message box opens and a key field's mark changes. Orca must say the start, the end,
-# the box's text and the marks unasked, and read the score when asked.
-#   screen_reader_test.sh SOURCE_DIR BUILD_DIR
+# the box's text, the windows the player opens and the marks unasked, and read the
+# score when asked.
+#   screen_reader_test.sh SOURCE_DIR BUILD_DIR [WINDOW_MANAGER]
 set -euo pipefail
 source_dir="$1"
 build="$2"
+manager="${3:-openbox}"
 source "$source_dir/scripts/x_session.sh"
 source "$source_dir/tests/required_tools.sh"
 source "$source_dir/tests/program_start.sh"
-require_tools Xvfb xdotool openbox dbus-daemon orca speech-dispatcher /usr/libexec/at-spi-bus-launcher
+require_tools Xvfb xdotool "$manager" dbus-daemon orca speech-dispatcher /usr/libexec/at-spi-bus-launcher
 program=""
 at_exit '[ -n "$program" ] && kill "$program" 2>/dev/null'
-start_x_session openbox
+start_x_session "$manager"
 start_session_bus
 # Orca's and the speech server's settings and runtime files where they harm nothing.
 home="$(mktemp -d)"
@@ -88,8 +90,14 @@ within_tries=100 within eval '[ -z "$(window_of Project1)" ]' || fail "the messa
 # A key field's mark: the key of "Dolu" typed into "Nahoru".
 xdotool mousemove --window "$main" 620 12 click 1 # Nápověda
 within found "Nápověda" || fail "no help window"
-xdotool mousemove --window "$(window_of Nápověda)" 56 136 click 1 # Změnit
-within found "Změna pohybu" || fail "no remapping window"
+within_tries=100 within heard "Nápověda frame" || fail "the help window was not read"
+# Změnit, from the keyboard, each key once its button has been said: GNOME's manager
+# may leave Orca telling of the main window's button for a moment.
+within_tries=100 within heard "Zavřít \(push \)\?button" || fail "the help window's focus was not read"
+xdotool key Tab
+within_tries=100 within heard "Změnit \(push \)\?button" || fail "Tab in the help window did not reach Změnit"
+xdotool key space
+within found "Změna pohybu" || fail "Tab and Space in the help window opened no remapping window"
 # Typed once the player has heard the window come, as a player does.
 within_tries=100 within heard "Změna pohybu frame" || fail "the remapping window was not read"
 xdotool mousemove --window "$(window_of "Změna pohybu")" 136 74 click 1 # the field Nahoru
