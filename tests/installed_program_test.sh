@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs into a temporary prefix and starts the installed program the way the
-# desktop entry does (from its Path=), under Xvfb: the main window must come up and
-# no error box may appear, so the program found its pictures.
+# desktop entry does (from its Path=), under Xvfb: the main window must come up, named
+# so that a dock finds its entry, and no error box may appear, so the program found its
+# pictures.
 #   installed_program_test.sh BUILD_DIR
 set -euo pipefail
 build="$1"
 source "$(dirname "$0")/../scripts/x_session.sh"
 source "$(dirname "$0")/required_tools.sh"
-require_tools desktop-file-validate appstreamcli Xvfb xwininfo
+require_tools desktop-file-validate appstreamcli Xvfb xwininfo xprop
 work="$(mktemp -d)"
 cleanup() {
   [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
@@ -48,5 +49,18 @@ boxes="$(grep '"Project1":' <<<"$windows" | grep -v ' 1x1+' || true)"
 if [ -n "$boxes" ]; then
   echo "an error box came up: $boxes"; exit 1
 fi
+# A dock matches a window to its entry by the class in WM_CLASS, or by the entry's name
+# that Qt gives the window beside it.
+main="$(window_of "Kolovrat 5")"
+class="$(xprop -id "$main" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')"
+wm_class_line="$(sed -n 's/^StartupWMClass=//p' "$entry")"
+[ -n "$class" ] && [ "$class" = "$wm_class_line" ] ||
+  { echo "the window's class \"$class\" is not the entry's StartupWMClass \"$wm_class_line\""; exit 1; }
+# Qt 6.8 names the entry for GNOME Shell and KDE; Qt 6.4 does not.
+for property in _GTK_APPLICATION_ID _KDE_NET_WM_DESKTOP_FILE; do
+  named="$(xprop -id "$main" "$property" | sed -n 's/.* = "\(.*\)"$/\1/p')"
+  [ -z "$named" ] || [ "$named" = kolovrat5 ] ||
+    { echo "the window's $property names the entry \"$named\", not kolovrat5"; exit 1; }
+done
 kill -0 "$program"
 echo "installed program started from its entry and found its pictures"
