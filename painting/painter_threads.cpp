@@ -24,13 +24,18 @@ void *returnAtOnce(void *)
 
 } // namespace
 
+int painterHelperThreads()
+{
+    return QLibraryInfo::version() >= QVersionNumber(6, 8) ? 0 : 1;
+}
+
 int startPainterHelper()
 {
     // Read once, when Qt Gui first asks for its pool; set, whatever its value, it
     // switches the pool off.
     qputenv("QT_NO_GUI_THREADPOOL", "1");
     // From 6.8 on, Qt's painter has that pool and leaves the global one alone.
-    if (QLibraryInfo::version() >= QVersionNumber(6, 8)) {
+    if (painterHelperThreads() == 0) {
         return 0;
     }
     // A thread with the pool's stack, started and joined first, tells at once why none

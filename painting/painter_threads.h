@@ -14,4 +14,7 @@ namespace frontend {
 // helper could not start.
 int startPainterHelper();
 
+// The threads startPainterHelper starts: one before Qt 6.8, none from it on.
+int painterHelperThreads();
+
 } // namespace frontend

@@ -1,9 +1,11 @@
 #include "platform/system_text.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
+#include <utility>
 
 namespace platform {
 
@@ -104,10 +106,27 @@ std::string fromLocaleEncoding(std::string_view text)
 
 void useUtf8Encoding()
 {
+    std::setlocale(LC_ALL, "");
     const char *codeset = nl_langinfo(CODESET);
-    if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) {
-        std::setlocale(LC_CTYPE, "C.UTF-8");
+    if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) {
+        return;
     }
+    // Said in the environment, where Qt sets the locale up from again: every other
+    // category as it stands, the encoding C.UTF-8's. (Qt 6.8, finding no UTF-8 there,
+    // switches by itself, with a four-line warning on every start.)
+    static constexpr std::pair<int, const char *> others[] = {{LC_COLLATE, "LC_COLLATE"},
+                                                              {LC_MESSAGES, "LC_MESSAGES"},
+                                                              {LC_MONETARY, "LC_MONETARY"},
+                                                              {LC_NUMERIC, "LC_NUMERIC"},
+                                                              {LC_TIME, "LC_TIME"}};
+    for (const auto &[category, name] : others) {
+        if (const char *value = std::setlocale(category, nullptr); value != nullptr) {
+            setenv(name, value, 1);
+        }
+    }
+    unsetenv("LC_ALL");
+    setenv("LC_CTYPE", "C.UTF-8", 1);
+    std::setlocale(LC_ALL, "");
 }
 
 std::string systemReason(int error)

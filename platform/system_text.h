@@ -19,7 +19,8 @@ std::string fromLocaleEncoding(std::string_view text);
 // Makes the character encoding of the C library UTF-8 (C.UTF-8) where the locale's
 // is another. Qt hands all text on as UTF-8, window titles to Xlib too, which reads
 // them in the locale's encoding: in the C locale "Nápověda" would reach the window
-// manager as Latin-1. Call it after QApplication has set the locale up.
+// manager as Latin-1. Sets the locale up from the environment; call it before
+// QApplication, which reads the environment again.
 void useUtf8Encoding();
 
 // A file name's bytes as UTF-8: kept where they are UTF-8 already, read in the

@@ -9,7 +9,8 @@ packages=(
   qt6-base-dev            # Qt 6 Widgets (and Qt Test)
   libjpeg62-turbo-dev     # background pictures
   libasound2-dev          # tones
-  libxcb1-dev             # window manager hints
+  libxcb1-dev             # window manager hints, and whether the X display lets the program in
+  libwayland-dev libdbus-1-dev # whether a compositor or a bus that Qt will ask answers
   librsvg2-bin            # the icon in the icon theme's sizes
   fonts-dejavu-core       # text on a bare machine: Verdana's stand-in
   fonts-liberation        # MS Sans Serif's stand-in, Liberation Sans Narrow, up to Debian 12
@@ -20,7 +21,7 @@ if [ "${1:-}" = --tests ]; then
     libgtest-dev            # tests
     libbenchmark-dev        # bench/
     clang libclang-rt-dev   # the fuzz target
-    xvfb x11-utils          # the installed program's test, bench/
+    xvfb x11-utils xauth    # the installed program's test, bench/, displays that want a cookie
     libxcb-xtest0-dev libxcb-damage0-dev # bench/: clicks, and when a window is drawn
     xdotool wmctrl          # driving the real program and its window manager
     openbox icewm xfwm4 dbus # window managers the program is tested in

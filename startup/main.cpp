@@ -6,9 +6,10 @@
 #include "platform/jpeg_loader.h"
 #include "platform/system_text.h"
 #include "program/program.h"
-#include "startup/bus_check.h"
-#include "startup/display_check.h"
+#include "startup/display_choice.h"
 #include "startup/resource_limits.h"
+#include "startup/standard_streams.h"
+#include "startup/start_watchdog.h"
 
 #include <QApplication>
 
@@ -20,22 +21,39 @@
 
 int main(int argc, char *argv[])
 {
+    frontend::openClosedStandardStreams();
     // A sound server or pipe that goes away mid-tone must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
     frontend::shareTheHeapUnderAnAddressLimit();
-    // Qt aborts with a core dump without a display or short of memory or descriptors, and
-    // waits for ever for a server that takes the connection and never answers, or for a
-    // thread it could not start: the program says why instead.
-    for (const auto check :
-         {frontend::addressSpaceProblem, frontend::descriptorsProblem,
-          frontend::toolkitThreadsProblem, frontend::chooseDisplay, frontend::sessionBusProblem}) {
+    platform::useUtf8Encoding();
+    const auto refuse = [](const std::string &problem) {
+        std::fprintf(stderr, "Project1: %s\n", problem.c_str());
+        return 1;
+    };
+    // Qt aborts with a core dump without a display or short of memory or descriptors,
+    // and waits for ever for a server that takes the connection and never answers, or
+    // for a thread it could not start: the program says why instead.
+    for (const auto check : {frontend::addressSpaceProblem, frontend::descriptorsProblem}) {
         if (const std::string problem = check(); !problem.empty()) {
-            std::fprintf(stderr, "Project1: %s\n", problem.c_str());
-            return 1;
+            return refuse(problem);
+        }
+    }
+    frontend::StartWatchdog watchdog;
+    if (const std::string problem = frontend::chooseDisplay(watchdog); !problem.empty()) {
+        return refuse(problem);
+    }
+    const int threads =
+        frontend::platformThreads(qEnvironmentVariable("QT_QPA_PLATFORM").toStdString()) +
+        frontend::painterHelperThreads();
+    if (std::string problem = frontend::threadsProblem(threads); !problem.empty()) {
+        // Short of room for the watchdog beside Qt's threads, the start goes unwatched.
+        watchdog.stop();
+        if (problem = frontend::threadsProblem(threads); !problem.empty()) {
+            return refuse(problem);
         }
     }
     if (const int error = frontend::startPainterHelper(); error != 0) {
-        std::fprintf(stderr, "Project1: %s\n", frontend::threadsProblem(error).c_str());
+        std::fprintf(stderr, "Project1: %s\n", frontend::threadsError(error).c_str());
         // Not a return: Qt's pool, as the program ends, would wait for the helper that
         // never started.
         std::_Exit(1);
@@ -51,7 +69,6 @@ int main(int argc, char *argv[])
     // The menu entry the running windows belong to: a dock matches them by it (the
     // Wayland app id; on X11 the entry names the window class).
     QGuiApplication::setDesktopFileName(QStringLiteral("kolovrat5"));
-    platform::useUtf8Encoding();
 
     try {
         toolkit::SteadyClock clock;
@@ -77,6 +94,7 @@ int main(int argc, char *argv[])
         if (driver.hasFailed()) {
             return 1;
         }
+        watchdog.watchTheEventLoop();
         return application.exec();
     } catch (const std::exception &error) {
         // Set-up failed (the kernel timer, say): say why rather than abort.

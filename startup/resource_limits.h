@@ -4,21 +4,25 @@
 
 namespace frontend {
 
-// Qt's platform runs up to three threads beside the main one (on X11 its event reader
-// and D-Bus's, on Wayland two event readers and D-Bus's), and waits for good for one
-// that fails to start; its painter has one helper. Empty where that many can be
-// started now; else why not.
-std::string toolkitThreadsProblem();
+// The threads Qt's platform runs beside the main one: on X11 its event reader and
+// D-Bus's, on Wayland two event readers and D-Bus's. Qt waits for good for one that
+// fails to start.
+int platformThreads(const std::string &platform);
 
-// Why the threads Qt needs cannot start, from pthread_create's error number.
-std::string threadsProblem(int error);
+// Empty where `count` threads can be started beside those running now; else why not.
+std::string threadsProblem(int count);
 
-// The program keeps a dozen descriptors open while it plays (the display, the session
-// and accessibility buses, Qt's and GLib's wake-ups, the standard streams), more with a
-// sound server's device, and briefly one for each font or picture it reads. Short of
-// them GLib aborts with a core dump, fonts and pictures fail to load and each fitting
-// of a caption tries the font files again. Empty where the limit leaves room (32, more
-// than twice what it uses); else why not.
+// Why the threads Qt needs cannot start, from pthread_create's error number, naming the
+// limit that bit: the user's count of processes (ulimit -u) or the control group's
+// (systemd's TasksMax).
+std::string threadsError(int error);
+
+// The program opens a dozen descriptors beside the standard streams while it plays
+// (the display, the session and accessibility buses, Qt's and GLib's wake-ups), and
+// briefly one for each font or picture it reads. Short of them GLib aborts with a core
+// dump, fonts and pictures fail to load and each fitting of a caption tries the font
+// files again. (A sound server's device takes a few more; short of them the tones are
+// silent.) Empty where that many are free under the limit; else why not.
 std::string descriptorsProblem();
 
 // Under an address-space limit every thread allocates from the one heap: glibc would

@@ -31,6 +31,7 @@ declare -A library_users=(
   ['xcb/|X11/']="window_hints startup"
   ['alsa/']="platform"
   ['jpeglib\.h|jerror\.h']="platform"
+  ['wayland-client|dbus/']="startup"
 )
 
 status=0

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Short of threads (the user's process limit, ulimit -u), the program either comes up
-# and plays, or says why and ends; it never hangs waiting for a thread that could not
-# be started. The limit counts every process of the user, so the program is run as a
+# Short of threads (the user's process limit, ulimit -u): with room for the main
+# thread and those Qt's X11 platform runs (its event reader, D-Bus's and, before Qt 6.8,
+# the painter's helper) the program plays; with one task fewer it says why and ends.
+# It never hangs waiting for a thread that could not be started. The limit counts every process of the user, so the program is run as a
 # user of its own that has none: through setpriv, as root or through sudo.
 #   thread_limit_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
@@ -37,13 +38,24 @@ while getent passwd "$uid" >/dev/null || pgrep -u "$uid" >/dev/null; do
   uid=$((uid + 1))
 done
 
+# The tasks the game needs, by the Qt it runs on.
+qt_core="$(readlink -f "$(ldd "$build/Project1" | sed -n 's/.*libQt6Core.so.6 => \([^ ]*\).*/\1/p')")"
+qt_minor="$(sed -n 's/.*libQt6Core\.so\.6\.\([0-9]*\)\..*/\1/p' <<<"$qt_core")"
+[ -n "$qt_minor" ] || fail "no Qt version in $qt_core"
+needed=$((qt_minor < 8 ? 4 : 3))
+
 cd "$place"
-for limit in 1 2 3 4 5 6; do
+for limit in 1 $((needed - 1)) "$needed" $((needed + 2)); do
   "${as_root[@]}" env -u DBUS_SESSION_BUS_ADDRESS DISPLAY="$DISPLAY" HOME="$place" \
     prlimit --nproc="$limit" setpriv --reuid="$uid" --regid="$uid" --clear-groups \
     ./Project1 >"$log" 2>&1 &
   program=$!
-  within_tries=100 window_or_reason "under $limit processes" "nelze spustit vlákna" || continue
+  if ! within_tries=100 window_or_reason "under $limit processes" \
+    "nelze spustit vlákna, bez nichž Qt nepracuje: uživatel má spuštěno tolik procesů a vláken, kolik mu systém dovolí ($limit, ulimit -u)"; then
+    [ "$limit" -lt "$needed" ] || fail "under $limit processes it did not start, where it would play"
+    continue
+  fi
+  [ "$limit" -ge "$needed" ] || fail "under $limit processes it came up, short of a thread it needs"
   main="$(window_of "Kolovrat 5")"
   xdotool mousemove --window "$main" 480 128 click 1 # Zvuky
   xdotool mousemove --window "$main" 568 256 click 1 # pozadi 1

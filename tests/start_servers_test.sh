@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# The servers a start depends on, each row in one of the forms a user's set-up names
+# it: a display, compositor or bus that takes the connection and never answers ends
+# the start after the watchdog's patience (3 s, and 1.5 s more where it asks the buses)
+# with status 1 and a message naming it; a display that refuses the program says the
+# server's reason at once; good addresses and a slow bus that answers give the window,
+# the slow bus costing its delay once.
+#   start_servers_test.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+source_dir="$1"
+build="$2"
+source "$source_dir/scripts/x_session.sh"
+source "$source_dir/tests/required_tools.sh"
+require_tools Xvfb xauth mcookie xdotool dbus-daemon python3
+program=""
+at_exit '[ -n "$program" ] && kill -9 "$program" 2>/dev/null'
+work="$(mktemp -d)"
+at_exit 'rm -rf "$work"'
+log="$work/log"
+fail() { echo "FAIL: $*"; sed 's/^/program: /' "$log"; exit 1; }
+
+listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+free_display() {
+  local number="$1"
+  while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] ||
+    listening $((6000 + number)); do
+    number=$((number + 1))
+  done
+  echo "$number"
+}
+free_port() {
+  local port="$1"
+  while listening "$port"; do port=$((port + 1)); done
+  echo "$port"
+}
+has_ipv6_loopback() { python3 -c 'import socket; socket.socket(socket.AF_INET6).bind(("::1", 0))' 2>/dev/null; }
+
+# A display of its own that wants a cookie, also over TCP.
+cookie="$work/cookie"
+wrong_cookie="$work/wrong-cookie"
+make_cookie() { # FILE: a cookie for every host and display (family "wild")
+  printf 'ffff 0000 0000 0012 %s 0010 %s\n' "$(printf MIT-MAGIC-COOKIE-1 | od -An -tx1 | tr -d ' \n')" "$(mcookie)" |
+    { touch "$1" && xauth -q -f "$1" nmerge -; }
+}
+make_cookie "$cookie"
+make_cookie "$wrong_cookie"
+guarded=$(free_display 700)
+Xvfb ":$guarded" -auth "$cookie" -listen tcp -screen 0 1280x800x24 -noreset >/dev/null 2>&1 &
+at_exit "kill $!"
+export DISPLAY=":$guarded" XAUTHORITY="$cookie"
+within_tries=100 within xdpyinfo >/dev/null 2>&1 || fail "the guarded display did not start"
+start_session_bus
+real_bus="$(sed -n 's/^unix:path=\([^,]*\).*/\1/p' <<<"$DBUS_SESSION_BUS_ADDRESS")"
+
+silent_x=$(free_display $((guarded + 1)))
+silent_tcp_x=$(free_display $((silent_x + 1)))
+refusing_x=$(free_display $((silent_tcp_x + 1)))
+bus_port=$(free_port 47100)
+nonce_port=$(free_port $((bus_port + 1)))
+head -c 16 /dev/urandom >"$work/nonce"
+servers=(
+  "silent-unix:/tmp/.X11-unix/X$silent_x"
+  "silent-tcp:127.0.0.1:$((6000 + silent_tcp_x))"
+  "refusing-x:/tmp/.X11-unix/X$refusing_x"
+  "silent-unix:$work/wayland-0"
+  "silent-unix:$work/bus"
+  "silent-tcp:127.0.0.1:$bus_port"
+  "silent-tcp:127.0.0.1:$nonce_port"
+  "stalled-hello:$work/stalled-bus"
+  "slow-relay:$work/slow-bus:$real_bus:1600"
+  "silent-unix:$work/accessibility-bus"
+)
+ipv6=false
+if has_ipv6_loopback; then
+  ipv6=true
+  # libdbus's "tcp:port=" without a host connects to localhost, ::1 first.
+  servers+=("silent-tcp:::1:$((6000 + silent_tcp_x))" "silent-tcp:::1:$bus_port")
+fi
+python3 "$source_dir/tests/fake_servers.py" "$work/ready" "${servers[@]}" &
+at_exit "kill $!; rm -f /tmp/.X11-unix/X$silent_x /tmp/.X11-unix/X$refusing_x"
+within_tries=100 within test -s "$work/ready" || fail "the fake servers are not there"
+
+cd "$source_dir"
+elapsed=0
+started_at=0
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+start_program() { # VARIABLE=VALUE ...
+  started_at=$(now_ms)
+  env "$@" "$build/Project1" >"$log" 2>&1 &
+  program=$!
+}
+# The main window, seen on the guarded display, within five seconds.
+expect_window() { # LABEL VARIABLE=VALUE ...
+  local label="$1"
+  shift
+  start_program "$@"
+  within_tries=100 within eval '[ -n "$(window_of "Kolovrat 5")" ]' || fail "$label: no window"
+  elapsed=$(($(now_ms) - started_at))
+  kill "$program"
+  wait "$program" || true
+  program=""
+  ! grep -qi "rejected\|reinstall" "$log" || fail "$label: the program's start left words about it"
+  echo "$label: window after $elapsed ms"
+}
+expect_refusal() { # LABEL MESSAGE LEAST_MS MOST_MS VARIABLE=VALUE ...
+  local label="$1" message="$2" least="$3" most="$4" status=0
+  shift 4
+  start_program "$@"
+  wait "$program" || status=$?
+  program=""
+  elapsed=$(($(now_ms) - started_at))
+  [ "$status" -eq 1 ] || fail "$label: status $status after $elapsed ms"
+  grep "^Project1: " "$log" | grep -qF "$message" || fail "$label: not the message expected"
+  ! grep -qi "reinstall" "$log" || fail "$label: Qt's own words"
+  [ "$elapsed" -ge "$least" ] && [ "$elapsed" -le "$most" ] ||
+    fail "$label: ended after $elapsed ms, expected $least–$most ms"
+  echo "$label: $elapsed ms: $(grep Project1: "$log")"
+}
+
+# Good addresses.
+expect_window "display with its cookie" DISPLAY=":$guarded"
+expect_window "display over TCP" DISPLAY="localhost:$guarded"
+if $ipv6; then
+  expect_window "display over IPv6" DISPLAY="[::1]:$guarded"
+fi
+expect_window "platform named with an empty option" QT_QPA_PLATFORM="xcb:"
+expect_window "standard streams closed" sh -c 'exec "$0" <&- >&- 2>&-'
+expect_window "no locale" -u LANG -u LANGUAGE -u LC_CTYPE -u LC_ALL
+! grep -q "Detected locale" "$log" || fail "no locale: Qt warned of it"
+expect_window "bus not there" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/none"
+expect_window "bus at once" DBUS_SESSION_BUS_ADDRESS="unix:path=$real_bus"
+at_once=$elapsed
+expect_window "bus that answers after 1.6 s" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/slow-bus"
+delay=$((elapsed - at_once))
+[ "$delay" -ge 1400 ] && [ "$delay" -le 2600 ] ||
+  fail "a bus 1.6 s slow delayed the window $delay ms, not once its delay"
+
+# Displays that refuse: at once, with the server's reason.
+expect_refusal "no cookie" "k displeji X :$guarded se nelze připojit" 0 1500 \
+  XAUTHORITY="$work/none"
+grep -q "Authorization required" "$log" || fail "no cookie: the server's reason is not said"
+expect_refusal "wrong cookie" "k displeji X :$guarded se nelze připojit" 0 1500 \
+  XAUTHORITY="$wrong_cookie"
+grep -q "Invalid MIT-MAGIC-COOKIE-1 key" "$log" || fail "wrong cookie: the server's reason is not said"
+expect_refusal "display that refuses everyone" "k displeji X :$refusing_x se nelze připojit" 0 1500 \
+  DISPLAY=":$refusing_x"
+grep -q "Authorization required, but no authorization protocol" "$log" ||
+  fail "display that refuses everyone: its reason is not said"
+
+# Silent servers, before Qt: the watchdog's patience.
+x_silent() { echo "X server displeje $1 přijal spojení, ale do 3 s neodpověděl"; }
+for display in ":$silent_x" "unix:$silent_x" "127.0.0.1:$silent_tcp_x" \
+  "$($ipv6 && echo "[::1]:$silent_tcp_x")"; do
+  [ -n "$display" ] || continue
+  expect_refusal "silent display $display" "$(x_silent "$display")" 3000 3700 DISPLAY="$display"
+done
+expect_refusal "silent display, platform with an option" "$(x_silent ":$silent_x")" 3000 3700 \
+  DISPLAY=":$silent_x" QT_QPA_PLATFORM="xcb:"
+expect_refusal "silent compositor before a display" \
+  "kompozitor Waylandu wayland-0 přijal spojení, ale do 3 s neodpověděl" 3000 3700 \
+  WAYLAND_DISPLAY=wayland-0 XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM="wayland;xcb"
+
+# Silent buses, in Qt: the patience, then 1.5 s of asking the buses.
+bus_silent() { echo "sběrnice D-Bus sezení ($1) přijala spojení, ale do 1,5 s neodpověděla"; }
+for address in "unix:path=$work/bus" "tcp:host=127.0.0.1,port=$bus_port" \
+  "$($ipv6 && echo "tcp:port=$bus_port")" \
+  "nonce-tcp:host=127.0.0.1,port=$nonce_port,noncefile=$work/nonce" \
+  "unixexec:path=/usr/bin/sleep,argv1=3600" "unix:path=$work/stalled-bus" \
+  "unix:path=$work/none;unix:path=$work/bus"; do
+  [ -n "$address" ] || continue
+  expect_refusal "silent bus $address" "$(bus_silent "$address")" 4500 5300 \
+    DBUS_SESSION_BUS_ADDRESS="$address"
+done
+
+# An accessibility bus that never answers, with a screen reader on.
+/usr/bin/python3 "$source_dir/tests/accessibility_bus_service.py" "$work/accessibility-ready" \
+  "unix:path=$work/accessibility-bus" &
+at_exit "kill $!"
+within_tries=100 within test -s "$work/accessibility-ready" || fail "no accessibility service"
+expect_refusal "silent accessibility bus" \
+  "sběrnice přístupnosti (unix:path=$work/accessibility-bus) přijala spojení, ale do 1,5 s neodpověděla" \
+  4500 5300 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
