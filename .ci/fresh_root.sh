@@ -75,7 +75,7 @@ chroot "$root" chown -R player:player /home/player/kolovrat5
 echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
 as_player() {
   chroot "$root" /usr/sbin/runuser -u player -- /usr/bin/env -i HOME=/home/player USER=player \
-    LOGNAME=player SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin CI=true \
+    LOGNAME=player SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin CI=true KOLOVRAT_THROWAWAY_ROOT=1 \
     /bin/bash -c "cd ~/kolovrat5 && $1"
 }
 echo "Debian $(cat "$root/etc/debian_version") ($suite), as the user player, with no locale set:"
@@ -90,4 +90,12 @@ if [ "$status" -ne 1 ] || ! grep -q "program potřebuje grafické sezení" "$roo
   exit 1
 fi
 echo "the run command installed $(($(chroot "$root" dpkg-query -W | wc -l) - packages_before)) packages and built and started the game"
+grep -E "newly installed|^After this operation" "$root/run.log" || { echo "the run command did not say what it installs"; exit 1; }
+# What only building needs can go again; what the built game runs on stays.
+removable="$(chroot "$root" apt-get -s autoremove | sed -n 's/^Remv \([^ ]*\).*/\1/p')"
+if ! grep -qx cmake <<<"$removable" || grep -q "^libqt6widgets6" <<<"$removable"; then
+  echo "apt autoremove would take: $(tr '\n' ' ' <<<"$removable")"
+  exit 1
+fi
+echo "apt autoremove would take $(wc -l <<<"$removable") packages, the game's libraries not among them"
 as_player 'bash scripts/test.sh'

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -300,8 +301,25 @@ LoadedPicture decodeJpeg(const unsigned char *data, std::size_t size, int maxWid
     return decode(Source{nullptr, data, size}, maxWidth, maxHeight).result;
 }
 
-LoadedPicture JpegLoader::load(const std::string &path, int maxWidth, int maxHeight)
+JpegLoader::JpegLoader(std::string installedFolder) : installedFolder_(std::move(installedFolder))
 {
+}
+
+std::string JpegLoader::located(const std::string &path) const
+{
+    if (installedFolder_.empty() || path.empty() || path.front() == '/') {
+        return path;
+    }
+    struct stat found
+    {
+    };
+    const std::string first = path.substr(0, path.find('/'));
+    return stat(first.c_str(), &found) == 0 ? path : installedFolder_ + "/" + path;
+}
+
+LoadedPicture JpegLoader::load(const std::string &relativePath, int maxWidth, int maxHeight)
+{
+    const std::string path = located(relativePath);
     // Named only when the load fails: a picture loaded as it should needs no message.
     const auto message = [&path](const std::string &reason) {
         return "Obrázek \"" + fileNameAsUtf8(absolutePath(path)) + "\" nelze načíst: " + reason;

@@ -30,7 +30,8 @@ if [ "${1:-}" = --tests ]; then
     weston xwayland imagemagick # a headless Wayland session to test it in, and its pictures
     appstream               # checks the software centre's metainfo
     desktop-file-utils      # checks the desktop entry
-    dpkg-dev lintian        # the Debian package and its check
+    dpkg-dev debhelper build-essential lintian # the Debian package and its check
+    devscripts autopkgtest  # hardening-check, and the package's own test
     at-spi2-core python3-pyatspi # the accessibility bus and a client to test the windows through it
     orca speech-dispatcher  # the screen reader, and the speech server it talks to
     pipewire wireplumber pipewire-bin # the desktops' sound servers, tones played through them
@@ -52,6 +53,14 @@ if ! narrow_font_installed; then
   missing+=(fonts-liberation-sans-narrow)
 fi
 
+# The libraries the game runs on, and those of them not installed yet.
+library_package() { dpkg-query --search "*/$1" 2>/dev/null | sed -n '1s/:.*//p'; }
+new_libraries=()
+for library in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libjpeg.so.62 \
+  libasound.so.2 libxcb.so.1 libwayland-client.so.0 libdbus-1.so.3; do
+  [ -n "$(library_package "$library")" ] || new_libraries+=("$library")
+done
+
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=()
   if [ "$(id -u)" -ne 0 ]; then
@@ -63,6 +72,24 @@ if [ ${#missing[@]} -gt 0 ]; then
     unset 'missing[-1]' # fonts-liberation brings it
   fi
   echo "Installing: ${missing[*]}"
+  # What that takes, as apt reckons it, before it is taken.
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install --assume-no --no-install-recommends "${missing[@]}" 2>/dev/null |
+    grep -E "newly installed|^Need to get|^After this operation" || true
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # What only building needs goes with apt autoremove once the game is no longer
+  # built here; the libraries the built game runs on stay.
+  build_only=()
+  for package in "${missing[@]}"; do
+    case "$package" in
+      cmake | g++ | make | pkgconf | *-dev | librsvg2-bin) build_only+=("$package") ;;
+    esac
+  done
+  runtime=()
+  for library in "${new_libraries[@]}"; do
+    runtime+=("$(library_package "$library")")
+  done
+  [ ${#build_only[@]} -eq 0 ] || "${sudo[@]}" apt-mark auto "${build_only[@]}" >/dev/null
+  [ ${#runtime[@]} -eq 0 ] || "${sudo[@]}" apt-mark manual $(printf '%s\n' "${runtime[@]}" | sort -u) >/dev/null
 fi

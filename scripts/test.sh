@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test, then
 # runs them again under AddressSanitizer and UndefinedBehaviorSanitizer, fuzzes the
-# picture loader for a minute and builds, checks and installs the Debian package.
+# picture loader for a minute and builds and checks the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -63,23 +63,8 @@ run_tests build-sanitize ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 # A minute of fuzzing the picture loader.
 bash scripts/fuzz.sh 60
 
-# The Debian package: built from the install rules, checked by lintian, installed
-# and removed again.
-(cd build && cpack -G DEB >/dev/null)
-package="$(ls build/kolovrat5_*_amd64.deb)"
-# The game has no web site: lintian's AppStream check (Debian 13) warns that the
-# metainfo names no homepage, and that one warning is accepted by name. The installed
-# program's test validates the metainfo with just that one check accepted.
-accepted=()
-if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
-  accepted=(--suppress-tags appstream-metadata-validation-failed)
-fi
-lintian --fail-on error,warning "${accepted[@]}" "$package"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$package" >/dev/null
-test -x /usr/games/Project1 && test -f /usr/share/kolovrat5/pozadi/none.jpg
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq kolovrat5 >/dev/null
-echo "package installs and removes cleanly"
+# The Debian package: built twice to the same bytes, checked and tested, nothing
+# installed on this machine.
+bash scripts/package.sh
 
 echo "tests: $tests_run passed, 0 failed"

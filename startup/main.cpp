@@ -12,12 +12,26 @@
 #include "startup/start_watchdog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
+
+namespace {
+
+// The installed game's data folder, beside the folder of the program; none in a build.
+std::string installedPictures()
+{
+    const QString folder =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/" KOLOVRAT_DATA_FROM_PROGRAM);
+    return QFileInfo(folder).isDir() ? QDir::cleanPath(folder).toStdString() : std::string();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -65,6 +79,9 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }
+    // The program's name, the window class the menu entry names, also where it is
+    // started through the kolovrat5 command.
+    QCoreApplication::setApplicationName(QStringLiteral("Project1"));
     QApplication application(argc, argv);
     // The menu entry the running windows belong to: a dock matches them by it (the
     // Wayland app id; on X11 the entry names the window class).
@@ -77,7 +94,7 @@ int main(int argc, char *argv[])
         platform::AlsaTone tone(clock);
         frontend::QtMessageBox messageBox(driver);
         toolkit::MonotonicCounter counter;
-        platform::JpegLoader pictures;
+        platform::JpegLoader pictures(installedPictures());
 #ifdef KOLOVRAT_EVERY_RUN
         constexpr IdleRuns idleRuns = IdleRuns::AllMade;
 #else

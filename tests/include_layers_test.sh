@@ -74,7 +74,7 @@ done
 # Every folder of sources is a layer, or a new folder would go unchecked.
 for folder in */; do
   folder="${folder%/}"
-  case "$folder" in bench | fuzz | tests | tools | build* | desktop | docs | pozadi | scripts) continue ;; esac
+  case "$folder" in bench | fuzz | tests | tools | build* | obj-* | debian | desktop | docs | pozadi | scripts) continue ;; esac
   [ -n "${may_include[$folder]+set}" ] || report "$folder/ is in no layer"
 done
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs into a temporary prefix and starts the installed program the way the
-# desktop entry does (from its Path=), under Xvfb: the main window must come up, named
-# so that a dock finds its entry, and no error box may appear, so the program found its
-# pictures.
+# Installs into a temporary prefix under the umask 077, and starts the installed
+# command the way the desktop entry does, from a folder without pictures, under Xvfb:
+# every installed folder must be readable by all, the main window must come up, named
+# so that a dock finds its entry, and no error box may appear, so the program found
+# its pictures.
 #   installed_program_test.sh BUILD_DIR
 set -euo pipefail
 build="$1"
@@ -16,7 +17,9 @@ cleanup() {
 }
 at_exit cleanup
 
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
+(umask 077 && cmake --install "$build" --prefix "$work/prefix" >/dev/null)
+unreadable="$(find "$work/prefix" -mindepth 1 \( -type d ! -perm 0755 \) -o \( -type f ! -perm 0644 ! -perm 0755 \))"
+[ -z "$unreadable" ] || { echo "installed with the installer's umask: $unreadable"; exit 1; }
 # An install from source is removed by its manifest: every file installed is in it.
 while IFS= read -r file; do
   grep -qxF "$file" "$build/install_manifest.txt" || { echo "not in install_manifest.txt: $file"; exit 1; }
@@ -31,14 +34,13 @@ overrides=()
 appstreamcli validate --no-net "${overrides[@]}" \
   "$work/prefix/share/metainfo/invalid.kolovrat5.Kolovrat5.metainfo.xml"
 exec_line="$(sed -n 's/^Exec=//p' "$entry")"
-path_line="$(sed -n 's/^Path=//p' "$entry")"
-[ -x "$exec_line" ] || { echo "Exec= is not the installed program: $exec_line"; exit 1; }
-[ -f "$path_line/pozadi/none.jpg" ] || { echo "Path= holds no pictures: $path_line"; exit 1; }
+[ -x "$work/prefix/games/$exec_line" ] || { echo "Exec= is not the installed command: $exec_line"; exit 1; }
 
 start_x_session
 
-cd "$path_line"
-"$exec_line" &
+mkdir "$work/anywhere"
+cd "$work/anywhere"
+PATH="$work/prefix/games:$PATH" "$exec_line" &
 program=$!
 main_window_up() { xwininfo -root -tree 2>/dev/null | grep -q '"Kolovrat 5"'; }
 within_tries=200 within main_window_up || { echo "the main window did not come up"; exit 1; }
@@ -63,4 +65,4 @@ for property in _GTK_APPLICATION_ID _KDE_NET_WM_DESKTOP_FILE; do
     { echo "the window's $property names the entry \"$named\", not kolovrat5"; exit 1; }
 done
 kill -0 "$program"
-echo "installed program started from its entry and found its pictures"
+echo "installed command started from its entry in a folder without pictures, and found its own"

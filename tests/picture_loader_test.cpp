@@ -323,6 +323,32 @@ TEST_F(PictureLoaderTest, ThePollerShowsThePicturesOfTheWorkingDirectory)
     EXPECT_EQ(program.Form1.pieces.image().picture(), shown);
 }
 
+// The installed game, started from any directory; a pozadi/ of the player's own wins,
+// the missing pictures in it too.
+TEST_F(PictureLoaderTest, PicturesComeFromTheInstalledFolderUnlessTheWorkingDirectoryHasPozadi)
+{
+    fs::create_directories(folder / "installed/pozadi");
+    fs::create_directories(folder / "anywhere");
+    fs::create_directories(folder / "own/pozadi");
+    write("installed/pozadi/none.jpg", tools::encodeJpeg(441, 369, quadrants(441, 369)));
+    write("installed/pozadi/01.jpg", tools::encodeJpeg(441, 369, quadrants(441, 369)));
+    write("own/pozadi/none.jpg", tools::encodeJpeg(50, 40, quadrants(50, 40)));
+    platform::JpegLoader installed((folder / "installed").string());
+    {
+        const WorkingDirectory anywhere(folder / "anywhere");
+        const auto loaded = installed.load("pozadi/none.jpg", 441, 369);
+        ASSERT_TRUE(loaded.picture) << loaded.error;
+        EXPECT_EQ(loaded.picture->width, 441);
+    }
+    const WorkingDirectory own(folder / "own");
+    const auto loaded = installed.load("pozadi/none.jpg", 441, 369);
+    ASSERT_TRUE(loaded.picture) << loaded.error;
+    EXPECT_EQ(loaded.picture->width, 50);
+    EXPECT_EQ(installed.load("pozadi/01.jpg", 441, 369).error,
+              "Obrázek \"" + (folder / "own/pozadi/01.jpg").string() +
+                  "\" nelze načíst: " + std::strerror(ENOENT));
+}
+
 TEST_F(PictureLoaderTest, PicturesVanishingOrReplacedMidRunChangeOnlyWhatIsShownNext)
 {
     fs::create_directories(folder / "pozadi");

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Builds the Debian package with dpkg-buildpackage twice, from two copies of the
+# tracked tree that differ in path, umask, time zone, locale, home and job count, and
+# requires the same bytes; checks it with lintian --pedantic and hardening-check; and
+# runs its autopkgtest: installed, where this machine is a throwaway root
+# (KOLOVRAT_THROWAWAY_ROOT=1), else on the package unpacked into a folder, so that
+# nothing is installed or removed here. The package is left in build-package/.
+#   scripts/package.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source="$PWD"
+work="$(mktemp -d /var/tmp/kolovrat5-package.XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+
+copy_tree() { # FOLDER: the tracked files as they stand, and new ones not ignored
+  mkdir -p "$1"
+  git -C "$source" ls-files -z --cached --others --exclude-standard |
+    (cd "$source" && xargs -0 tar --no-recursion -cf - 2>/dev/null) | tar -C "$1" -xf -
+}
+first="$work/first/kolovrat5"
+second="$work/a/second/and/longer/path/kolovrat5-other"
+copy_tree "$first"
+copy_tree "$second"
+
+build() { # FOLDER UMASK TZ LOCALE JOBS
+  local folder="$1" log="$1.log"
+  mkdir -p "$work/home-$5"
+  if ! (cd "$folder" && umask "$2" && env TZ="$3" LC_ALL="$4" HOME="$work/home-$5" \
+    DEB_BUILD_OPTIONS="parallel=$5" dpkg-buildpackage -us -uc) >"$log" 2>&1; then
+    tail -40 "$log"
+    echo "dpkg-buildpackage failed in $folder"
+    exit 1
+  fi
+}
+start=$SECONDS
+build "$first" 022 UTC C.UTF-8 "$(nproc)"
+echo "the package built in $((SECONDS - start)) s"
+build "$second" 077 Pacific/Kiritimati C 1
+
+status=0
+for deb in "$work"/first/*.deb "$work"/first/*.ddeb; do
+  [ -e "$deb" ] || continue
+  other="$(dirname "$second")/$(basename "$deb")"
+  if cmp -s "$deb" "$other"; then
+    echo "reproducible: $(basename "$deb") $(sha256sum <"$deb" | cut -c1-16)"
+    continue
+  fi
+  status=1
+  echo "NOT reproducible: $(basename "$deb")"
+  mkdir -p "$work/x1" "$work/x2"
+  dpkg-deb -R "$deb" "$work/x1" && dpkg-deb -R "$other" "$work/x2"
+  diff -r "$work/x1" "$work/x2" | head -20 || true
+  diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$other") | head -20 || true
+done
+[ "$status" -eq 0 ] || exit 1
+
+changes="$(ls "$work"/first/kolovrat5_*.changes)"
+deb="$(ls "$work"/first/kolovrat5_*_amd64.deb)"
+# The game has no web site: lintian's AppStream check (Debian 13) warns that the
+# metainfo names no homepage, and that one warning is accepted by name.
+accepted=()
+if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
+  accepted=(--suppress-tags appstream-metadata-validation-failed)
+fi
+lintian_status=0
+said="$(lintian --pedantic --fail-on error,warning "${accepted[@]}" "$changes" 2>&1)" ||
+  lintian_status=$?
+grep -v "running with root privileges" <<<"$said" || true
+[ "$lintian_status" -eq 0 ] || { echo "lintian found errors or warnings"; exit 1; }
+echo "lintian --pedantic: no error or warning"
+
+unpacked="$work/unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+# Control-flow protection is among Debian's flags from dpkg 1.22 (Debian 13) on.
+optional=()
+DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --query-features hardening |
+  grep -qx "Feature: branch" || optional=(--nocfprotection)
+hardening-check "${optional[@]}" "$unpacked/usr/lib/games/kolovrat5/Project1"
+(umask 077 && dpkg-deb -c "$deb") | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" {print; bad=1} END {exit bad}' ||
+  { echo "folders in the package without mode 0755"; exit 1; }
+
+if [ "${KOLOVRAT_THROWAWAY_ROOT:-}" = 1 ]; then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" autopkgtest "$deb" "$first" -- null
+else
+  PATH="$unpacked/usr/games:$PATH" bash "$first/debian/tests/starts-from-any-folder"
+fi
+
+rm -rf build-package
+mkdir build-package
+cp "$work"/first/kolovrat5?* build-package/
+echo "package: build-package/$(basename "$deb")"
