@@ -162,10 +162,11 @@ expect_refusal "silent compositor before a display" \
 
 # Silent buses, in Qt: the patience, then 1.5 s of asking the buses.
 bus_silent() { echo "sběrnice D-Bus sezení ($1) přijala spojení, ale do 1,5 s neodpověděla"; }
+# The command behind unixexec reads and never answers, and ends with the connection.
 for address in "unix:path=$work/bus" "tcp:host=127.0.0.1,port=$bus_port" \
   "$($ipv6 && echo "tcp:port=$bus_port")" \
   "nonce-tcp:host=127.0.0.1,port=$nonce_port,noncefile=$work/nonce" \
-  "unixexec:path=/usr/bin/sleep,argv1=3600" "unix:path=$work/stalled-bus" \
+  "unixexec:path=/bin/sh,argv1=-c,argv2=cat%20%3e/dev/null" "unix:path=$work/stalled-bus" \
   "unix:path=$work/none;unix:path=$work/bus"; do
   [ -n "$address" ] || continue
   expect_refusal "silent bus $address" "$(bus_silent "$address")" 4500 5300 \
