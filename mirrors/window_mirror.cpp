@@ -164,16 +164,8 @@ void WindowMirror::changeEvent(QEvent *event)
     // A window without title buttons is put away only by the program. Where a manager
     // minimises it all the same, it comes back at once, as the program still holds it
     // open and would never show it again.
-    // Only a window that has been on screen: mutter 48 marks a window it is still
-    // mapping as minimised for a moment, and the undo would then hand the activation
-    // back to the window the player came from.
-    if (event->type() == QEvent::WindowStateChange && !window_.hasTitleButtons() &&
-        window_.isVisible() && exposed_ && (windowState() & Qt::WindowMinimized)) {
-        QTimer::singleShot(0, this, [this] {
-            if (window_.isVisible() && (windowState() & Qt::WindowMinimized)) {
-                restoreWithoutActivating();
-            }
-        });
+    if (event->type() == QEvent::WindowStateChange) {
+        comeBackIfMinimised();
     }
     // Managers that activate it all the same hand the activation back.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && handBackTo_) {
@@ -184,11 +176,35 @@ void WindowMirror::changeEvent(QEvent *event)
 
 bool WindowMirror::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == windowHandle() && event->type() == QEvent::Expose &&
-        windowHandle()->isExposed()) {
-        exposed_ = true;
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        if (windowHandle()->isExposed()) {
+            exposed_ = true;
+        } else {
+            comeBackIfMinimised();
+        }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void WindowMirror::comeBackIfMinimised()
+{
+    // Minimised is a window the manager took off the screen after it had been on it,
+    // whichever of the two the program hears first. Mutter 48 marks a window it is
+    // still mapping as minimised for a moment, which the program may hear after the
+    // window's first exposure, and an undo then would hand the activation back to the
+    // window the player came from.
+    const auto minimised = [this] {
+        return !window_.hasTitleButtons() && window_.isVisible() && exposed_ &&
+               (windowState() & Qt::WindowMinimized) && windowHandle() != nullptr &&
+               !windowHandle()->isExposed();
+    };
+    if (minimised()) {
+        QTimer::singleShot(0, this, [this, minimised] {
+            if (minimised()) {
+                restoreWithoutActivating();
+            }
+        });
+    }
 }
 
 void WindowMirror::restoreWithoutActivating()

@@ -47,6 +47,7 @@ private:
     // Keeps the model's position while the window, frame included, fits the screen's
     // available area; otherwise moves it just enough to fit, top-left corner first.
     void fitOnScreen();
+    void comeBackIfMinimised();
     void restoreWithoutActivating();
     void build(toolkit::Widget &widget, QWidget *parent);
     void buildChildren(toolkit::Widget &container, QWidget *qtContainer);

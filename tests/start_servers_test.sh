@@ -119,7 +119,7 @@ expect_refusal() { # LABEL MESSAGE LEAST_MS MOST_MS VARIABLE=VALUE ...
 
 # Good addresses.
 expect_window "display with its cookie" DISPLAY=":$guarded"
-expect_window "display over TCP" DISPLAY="localhost:$guarded"
+expect_window "display over TCP" DISPLAY="127.0.0.1:$guarded"
 if $ipv6; then
   expect_window "display over IPv6" DISPLAY="[::1]:$guarded"
 fi
