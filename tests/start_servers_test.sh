@@ -149,7 +149,8 @@ grep -q "Authorization required, but no authorization protocol" "$log" ||
 
 # Silent servers, before Qt: the watchdog's patience.
 x_silent() { echo "X server displeje $1 přijal spojení, ale do 3 s neodpověděl"; }
-for display in ":$silent_x" "unix:$silent_x" "127.0.0.1:$silent_tcp_x" \
+# ("unix:N" too on Debian 12; Debian 13's libxcb refuses that form.)
+for display in ":$silent_x" "127.0.0.1:$silent_tcp_x" \
   "$($ipv6 && echo "[::1]:$silent_tcp_x")"; do
   [ -n "$display" ] || continue
   expect_refusal "silent display $display" "$(x_silent "$display")" 3000 3700 DISPLAY="$display"
