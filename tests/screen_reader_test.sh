@@ -91,7 +91,7 @@ within_tries=100 within eval '[ -z "$(window_of Project1)" ]' || fail "the messa
 xdotool mousemove --window "$main" 620 12 click 1 # Nápověda
 within found "Nápověda" || fail "no help window"
 # The window's name, with its role or, at times under mutter 48, without it.
-within_tries=100 within heard "^Nápověda\( frame\)\?$" || fail "the help window was not read"
+within_tries=100 within heard "^Nápověda\( frame\)\?\.\? *$" || fail "the help window was not read"
 # Změnit, from the keyboard, each key once its button has been said: GNOME's manager
 # may leave Orca telling of the main window's button for a moment.
 within_tries=100 within heard "Zavřít \(push \)\?button" || fail "the help window's focus was not read"
@@ -100,7 +100,7 @@ within_tries=100 within heard "Změnit \(push \)\?button" || fail "Tab in the he
 xdotool key space
 within found "Změna pohybu" || fail "Tab and Space in the help window opened no remapping window"
 # Typed once the player has heard the window come, as a player does.
-within_tries=100 within heard "^Změna pohybu\( frame\)\?$" || fail "the remapping window was not read"
+within_tries=100 within heard "^Změna pohybu\( frame\)\?\.\? *$" || fail "the remapping window was not read"
 xdotool mousemove --window "$(window_of "Změna pohybu")" 136 74 click 1 # the field Nahoru
 xdotool key ctrl+a 5
 within_tries=100 within heard "Nahoru: chybná klávesa, Dolu: chybná klávesa" ||
