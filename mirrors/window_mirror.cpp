@@ -167,6 +167,9 @@ void WindowMirror::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange) {
         comeBackIfMinimised();
     }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        activatedSinceShown_ = true;
+    }
     // Managers that activate it all the same hand the activation back.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && handBackTo_) {
         handBackTo_->activateWindow();
@@ -178,12 +181,31 @@ bool WindowMirror::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == windowHandle() && event->type() == QEvent::Expose) {
         if (windowHandle()->isExposed()) {
-            exposed_ = true;
+            if (!exposed_) {
+                exposed_ = true;
+                activateIfPassedOver();
+            }
         } else {
             comeBackIfMinimised();
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void WindowMirror::activateIfPassedOver()
+{
+    // A window the player opens takes the activation, as managers give it on map;
+    // mutter at times keeps it with the window the player came from and maps the new
+    // one below. Not where it has been active since (the player may have gone back),
+    // nor where the player went to another program.
+    activatedSinceShown_ = false;
+    QTimer::singleShot(200, this, [this] {
+        QWidget *active = QApplication::activeWindow();
+        if (window_.isVisible() && exposed_ && !activatedSinceShown_ && active != nullptr &&
+            active != this && !handBackTo_) {
+            activateWindow();
+        }
+    });
 }
 
 void WindowMirror::comeBackIfMinimised()

@@ -47,6 +47,7 @@ private:
     // Keeps the model's position while the window, frame included, fits the screen's
     // available area; otherwise moves it just enough to fit, top-left corner first.
     void fitOnScreen();
+    void activateIfPassedOver();
     void comeBackIfMinimised();
     void restoreWithoutActivating();
     void build(toolkit::Widget &widget, QWidget *parent);
@@ -62,6 +63,7 @@ private:
     RepaintBatch &repaints_;
     QPointer<QWidget> handBackTo_;
     bool exposed_ = false; // on screen since the model last showed it
+    bool activatedSinceShown_ = false;
 };
 
 } // namespace frontend
