@@ -65,9 +65,21 @@ start_session_bus() {
 }
 
 stop_x_session() {
-  local pid
+  local pid _
   for pid in "${x_session_pids[@]}"; do
     kill "$pid" 2>/dev/null || true
+  done
+  # A manager that outlives its display's end (xfwm4 once did, for good) is killed.
+  for _ in $(seq 20); do
+    for pid in "${x_session_pids[@]}"; do
+      kill -0 "$pid" 2>/dev/null && break
+      pid=""
+    done
+    [ -z "$pid" ] && break
+    sleep 0.05
+  done
+  for pid in "${x_session_pids[@]}"; do
+    kill -9 "$pid" 2>/dev/null || true
   done
   x_session_pids=()
 }
