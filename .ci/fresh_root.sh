@@ -72,7 +72,9 @@ echo "player ALL=(ALL) NOPASSWD: ALL" >"$root/etc/sudoers.d/player"
 chroot "$root" git -c safe.directory='*' clone -q /source /home/player/kolovrat5
 chroot "$root" chown -R player:player /home/player/kolovrat5
 
-echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
+# The names an installed Debian system's /etc/hosts gives, which debootstrap leaves out.
+printf '127.0.0.1 localhost\n::1 localhost ip6-localhost ip6-loopback\n127.0.1.1 %s\n' \
+  "$(hostname)" >>"$root/etc/hosts"
 as_player() {
   chroot "$root" /usr/sbin/runuser -u player -- /usr/bin/env -i HOME=/home/player USER=player \
     LOGNAME=player SHELL=/bin/bash PATH=/usr/local/bin:/usr/bin:/bin CI=true KOLOVRAT_THROWAWAY_ROOT=1 \
