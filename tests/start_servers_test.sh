@@ -105,12 +105,12 @@ expect_window() { # LABEL VARIABLE=VALUE ...
 expect_refusal() { # LABEL MESSAGE LEAST_MS MOST_MS VARIABLE=VALUE ...
   local label="$1" message="$2" least="$3" most="$4" status=0
   shift 4
-  start_program "$@"
-  # A start that never ends fails the row, not the whole test by its time-out.
-  (sleep 15 && kill -9 "$program" 2>/dev/null) &
-  local guard=$!
+  # A start that never ends fails the row (status 137), not the whole test by its
+  # time-out.
+  started_at=$(now_ms)
+  timeout -s KILL 15 env "$@" "$build/Project1" >"$log" 2>&1 &
+  program=$!
   wait "$program" || status=$?
-  kill "$guard" 2>/dev/null || true
   program=""
   elapsed=$(($(now_ms) - started_at))
   [ "$status" -eq 1 ] || fail "$label: status $status after $elapsed ms"
