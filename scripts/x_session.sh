@@ -72,7 +72,8 @@ stop_x_session() {
   # A manager that outlives its display's end (xfwm4 once did, for good) is killed.
   for _ in $(seq 20); do
     for pid in "${x_session_pids[@]}"; do
-      kill -0 "$pid" 2>/dev/null && break
+      # Running, not a zombie waiting for this script to reap it.
+      grep -qs '^State:[^Z]*$' "/proc/$pid/status" && break
       pid=""
     done
     [ -z "$pid" ] && break
