@@ -20,6 +20,7 @@ if [ "${1:-}" = --tests ]; then
     locales libc-l10n       # a Latin-2 Czech locale for the loader's message test
     libgtest-dev            # tests
     libbenchmark-dev        # bench/
+    valgrind                # bench/: a step's instructions, counted
     clang libclang-rt-dev   # the fuzz target
     xvfb x11-utils xauth    # the installed program's test, bench/, displays that want a cookie
     libxcb-xtest0-dev libxcb-damage0-dev # bench/: clicks, and when a window is drawn
