@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+#include <bit>
+
 namespace frontend {
 
 using toolkit::Change;
@@ -23,17 +26,19 @@ QRect shownRect(const toolkit::Widget &model)
 }
 
 // A piece as the painter draws it: a 1-pixel black outline over its fill, in the
-// 9 × 9 cell from `topLeft`.
+// 9 × 9 cell from `topLeft`. A square is two fills, the same pixels as an outlined
+// rectangle for a fraction of the raster engine's work.
 void drawShape(QPainter &painter, toolkit::ShapeKind kind, QPoint topLeft, const QColor &fill)
 {
+    if (kind == toolkit::ShapeKind::Square) {
+        const QRect cell(topLeft, QSize(toolkit::Shape::size, toolkit::Shape::size));
+        painter.fillRect(cell, Qt::black);
+        painter.fillRect(cell.adjusted(1, 1, -1, -1), fill);
+        return;
+    }
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(fill);
-    const QRect outline(topLeft, QSize(toolkit::Shape::size - 1, toolkit::Shape::size - 1));
-    if (kind == toolkit::ShapeKind::Circle) {
-        painter.drawEllipse(outline);
-    } else {
-        painter.drawRect(outline);
-    }
+    painter.drawEllipse(QRect(topLeft, QSize(toolkit::Shape::size - 1, toolkit::Shape::size - 1)));
 }
 
 } // namespace
@@ -49,40 +54,222 @@ PieceLayer::PieceLayer(toolkit::Widget &container, QWidget *qtContainer, Repaint
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(qtContainer->rect());
-    qtContainer->installEventFilter(this);
     for (toolkit::Widget *child : container.children()) {
         if (!paints(*child)) {
             continue;
         }
-        indexOf_.emplace(child, items_.size());
-        Item item{child, shownRect(*child), {}};
+        indexOf_.emplace(child, static_cast<std::uint32_t>(items_.size()));
+        Item item{child, {}, {}, {}};
         if (child->kind() == WidgetKind::Image) {
             item.picture = toQImage(static_cast<toolkit::Image &>(*child).picture());
         }
+        item.now = item.shown = lookOf(item);
         items_.push_back(std::move(item));
     }
+    setGeometry(qtContainer->rect());
+    indexAll();
+    qtContainer->installEventFilter(this);
     lower();
+}
+
+PieceLayer::Look PieceLayer::lookOf(const Item &item) const
+{
+    Look look{shownRect(*item.model), {}, {}, item.pictures};
+    if (item.model->kind() == WidgetKind::Shape) {
+        const auto &shape = static_cast<const toolkit::Shape &>(*item.model);
+        look.fill = shape.fillColor();
+        look.kind = shape.shape();
+    }
+    return look;
 }
 
 void PieceLayer::pieceChanged(toolkit::Widget &widget, Change change)
 {
-    Item &item = items_[indexOf_.at(&widget)];
-    switch (change) {
-    case Change::Geometry:
-        repaints_.repaint(*this, item.shown);
-        item.shown = shownRect(widget);
-        repaints_.repaint(*this, item.shown);
-        break;
-    case Change::Picture:
+    if (change != Change::Geometry && change != Change::Color && change != Change::Picture) {
+        return;
+    }
+    const std::uint32_t i = indexOf_.at(&widget);
+    Item &item = items_[i];
+    if (change == Change::Picture) {
         item.picture = toQImage(static_cast<toolkit::Image &>(widget).picture());
-        repaints_.repaint(*this, item.shown);
-        break;
-    case Change::Color:
-        repaints_.repaint(*this, item.shown);
-        break;
-    default:
-        break;
+        ++item.pictures;
+    }
+    item.now = lookOf(item);
+    if (!item.changed) {
+        item.changed = true;
+        changed_.push_back(i);
+    }
+    if (!settling_) {
+        settling_ = true;
+        repaints_.settleLater(*this);
+    }
+}
+
+namespace {
+
+// A cell on the layer, which holds less than 65536 pixels each way, as one sortable
+// number.
+std::uint64_t cellKey(const QRect &cell)
+{
+    return std::uint64_t(cell.y()) << 48 | std::uint64_t(cell.x()) << 32 |
+           std::uint64_t(cell.width()) << 16 | std::uint64_t(cell.height());
+}
+
+QRect cellOf(std::uint64_t key)
+{
+    return {int(key >> 32 & 0xffff), int(key >> 48), int(key >> 16 & 0xffff), int(key & 0xffff)};
+}
+
+// QRect's own are out of line, and these run for every piece near every changed cell.
+// An empty piece may count as overlapping: it is then only weighed for nothing.
+bool overlap(const QRect &a, const QRect &b)
+{
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+           b.top() <= a.bottom();
+}
+
+QRect common(const QRect &a, const QRect &b)
+{
+    return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+                 QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
+}
+
+} // namespace
+
+QRegion PieceLayer::settle()
+{
+    settling_ = false;
+    cells_.clear();
+    const QRect layer = rect();
+    const auto addCell = [&](const QRect &cell) {
+        const QRect visible = common(cell, layer);
+        if (!visible.isEmpty()) {
+            cells_.push_back(cellKey(visible));
+        }
+    };
+    for (const std::uint32_t i : changed_) {
+        const Item &item = items_[i];
+        addCell(item.shown.rect);
+        if (item.now.rect != item.shown.rect) {
+            addCell(item.now.rect);
+            index(i, item.now.rect);
+        }
+    }
+    // A cell one piece left is often the one the next entered.
+    std::sort(cells_.begin(), cells_.end());
+    cells_.erase(std::unique(cells_.begin(), cells_.end()), cells_.end());
+
+    QRegion region;
+    for (const std::uint64_t key : cells_) {
+        const QRect cell = cellOf(key);
+        if (!looksAlike(cell)) {
+            region += cell;
+        }
+    }
+    for (const std::uint32_t i : changed_) {
+        Item &item = items_[i];
+        if (item.now.rect != item.shown.rect) {
+            unindex(i, item.shown.rect, item.now.rect);
+        }
+        item.shown = item.now;
+        item.changed = false;
+    }
+    changed_.clear();
+    return region;
+}
+
+// Whether the pieces over the cell, from the lowest up, look as they did when last
+// weighed: then every pixel of it is as it was.
+bool PieceLayer::looksAlike(const QRect &cell)
+{
+    near_.assign(words_, 0);
+    const QRect squares = squaresOf(cell);
+    for (int row = squares.top(); row <= squares.bottom(); ++row) {
+        for (int column = squares.left(); column <= squares.right(); ++column) {
+            const std::uint64_t *bits =
+                &squares_[static_cast<std::size_t>(row * columns_ + column) * words_];
+            for (std::size_t word = 0; word < words_; ++word) {
+                near_[word] |= bits[word];
+            }
+        }
+    }
+    // Both sized for every piece by indexAll.
+    std::uint32_t *before = before_.data();
+    std::uint32_t *after = after_.data();
+    std::size_t belowBefore = 0;
+    std::size_t belowAfter = 0;
+    for (std::size_t word = 0; word < words_; ++word) {
+        for (std::uint64_t bits = near_[word]; bits != 0; bits &= bits - 1) {
+            const auto i = static_cast<std::uint32_t>(word * 64 + std::countr_zero(bits));
+            const Item &item = items_[i];
+            if (overlap(item.shown.rect, cell)) {
+                before[belowBefore++] = i;
+            }
+            if (overlap(item.now.rect, cell)) {
+                after[belowAfter++] = i;
+            }
+        }
+    }
+    if (belowBefore != belowAfter) {
+        return false;
+    }
+    for (std::size_t k = 0; k < belowBefore; ++k) {
+        if (!(items_[before[k]].shown == items_[after[k]].now)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PieceLayer::indexAll()
+{
+    columns_ = (width() + squareSize - 1) / squareSize;
+    const int rows = (height() + squareSize - 1) / squareSize;
+    words_ = (items_.size() + 63) / 64;
+    squares_.assign(static_cast<std::size_t>(columns_ * rows) * words_, 0);
+    before_.resize(items_.size());
+    after_.resize(items_.size());
+    for (std::uint32_t i = 0; i < items_.size(); ++i) {
+        index(i, items_[i].shown.rect);
+    }
+}
+
+// The squares a rectangle touches on the layer, as columns (x) and rows (y); empty
+// where it lies off the layer.
+QRect PieceLayer::squaresOf(const QRect &r) const
+{
+    const QRect visible = common(r, rect());
+    if (visible.isEmpty()) {
+        return {};
+    }
+    return QRect(QPoint(visible.left() / squareSize, visible.top() / squareSize),
+                 QPoint(visible.right() / squareSize, visible.bottom() / squareSize));
+}
+
+void PieceLayer::index(std::uint32_t i, const QRect &r)
+{
+    const QRect squares = squaresOf(r);
+    const std::uint64_t bit = std::uint64_t(1) << (i % 64);
+    for (int row = squares.top(); row <= squares.bottom(); ++row) {
+        for (int column = squares.left(); column <= squares.right(); ++column) {
+            squares_[static_cast<std::size_t>(row * columns_ + column) * words_ + i / 64] |= bit;
+        }
+    }
+}
+
+void PieceLayer::unindex(std::uint32_t i, const QRect &r, const QRect &kept)
+{
+    const QRect squares = squaresOf(r);
+    const QRect keptSquares = squaresOf(kept);
+    const std::uint64_t bit = std::uint64_t(1) << (i % 64);
+    for (int row = squares.top(); row <= squares.bottom(); ++row) {
+        for (int column = squares.left(); column <= squares.right(); ++column) {
+            if (column >= keptSquares.left() && column <= keptSquares.right() &&
+                row >= keptSquares.top() && row <= keptSquares.bottom()) {
+                continue;
+            }
+            squares_[static_cast<std::size_t>(row * columns_ + column) * words_ + i / 64] &= ~bit;
+        }
     }
 }
 
@@ -99,10 +286,15 @@ void PieceLayer::paintEvent(QPaintEvent *event)
         groupBox_->paintLook(painter, region);
     }
     for (const Item &item : items_) {
-        if (region.intersects(item.shown)) {
+        if (region.intersects(item.now.rect)) {
             paintItem(painter, item, region);
         }
     }
+}
+
+void PieceLayer::resizeEvent(QResizeEvent *)
+{
+    indexAll();
 }
 
 void PieceLayer::paintItem(QPainter &painter, const Item &item, const QRegion &region) const
@@ -112,17 +304,17 @@ void PieceLayer::paintItem(QPainter &painter, const Item &item, const QRegion &r
             return;
         }
         // Unscaled from the top-left corner, clipped to the image's rectangle.
+        const QRect &shown = item.now.rect;
         for (const QRect &r : region) {
-            const QRect target = r.intersected(item.shown);
+            const QRect target = r.intersected(shown);
             if (!target.isEmpty()) {
-                painter.drawImage(target, item.picture, target.translated(-item.shown.topLeft()));
+                painter.drawImage(target, item.picture, target.translated(-shown.topLeft()));
             }
         }
         return;
     }
     // A circle's corners show what lies below.
-    const auto &shape = static_cast<const toolkit::Shape &>(*item.model);
-    drawShape(painter, shape.shape(), item.shown.topLeft(), toQColor(shape.fillColor()));
+    drawShape(painter, item.now.kind, item.now.rect.topLeft(), toQColor(item.now.fill));
 }
 
 bool PieceLayer::eventFilter(QObject *watched, QEvent *event)

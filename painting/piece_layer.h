@@ -1,10 +1,12 @@
 #pragma once
 
 #include "toolkit/widget.h"
+#include "toolkit/widgets.h"
 
 #include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -15,9 +17,11 @@ class RepaintBatch;
 
 // Paints the shapes and pictures of one container (the board panel, say) in one
 // widget that covers it, below the container's other children. A moved or recolored
-// piece repaints just its old and new 9 × 9 cells, with no widget of its own to move;
-// the layer draws the container's background and look itself, so nothing below it is
-// repainted with it.
+// piece has no widget of its own to move: of the cells its pieces left or entered since
+// they were last painted, the layer repaints those whose look changed. Where a snake's
+// segments step up one cell each, only the cells at its ends look different. The layer
+// draws the container's background and look itself, so nothing below it is repainted
+// with it.
 class PieceLayer final : public QWidget
 {
 public:
@@ -26,27 +30,66 @@ public:
     PieceLayer(toolkit::Widget &container, QWidget *qtContainer, RepaintBatch &repaints);
 
     static bool paints(const toolkit::Widget &widget);
-    // A real change of one of the pieces it paints.
+    // A real change of one of the pieces it paints; what it leaves to repaint is
+    // weighed once the run of timers making it ends (see `settle`).
     void pieceChanged(toolkit::Widget &piece, toolkit::Change change);
+    // What the pieces' changes since the last call leave to repaint: the cells they
+    // left or entered whose stack of pieces now looks different.
+    QRegion settle();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Everything of a piece that shows: two pieces of the same look at the same place
+    // paint the same pixels.
+    struct Look
+    {
+        QRect rect;
+        toolkit::Color fill;     // shapes
+        toolkit::ShapeKind kind; // shapes
+        std::uint32_t picture;   // images: counts the pictures it was given
+        bool operator==(const Look &) const = default;
+    };
     struct Item
     {
         toolkit::Widget *model;
-        QRect shown;
+        Look shown;     // as last weighed: on screen, or on its way there
+        Look now;       // as the model has it, which is what is painted
         QImage picture; // images only: the model's own pixels, shared
+        std::uint32_t pictures = 0;
+        bool changed = false;
     };
 
+    Look lookOf(const Item &item) const;
     void paintItem(QPainter &painter, const Item &item, const QRegion &region) const;
+    bool looksAlike(const QRect &cell);
+
+    // Which pieces may show in each square of the layer, one bit a piece in drawing
+    // order: what a cell is compared by, without going through every piece. Outside
+    // `settle` they hold each piece by its shown look; within it by both.
+    static constexpr int squareSize = 16;
+    void indexAll();
+    QRect squaresOf(const QRect &area) const;
+    void index(std::uint32_t item, const QRect &rect);
+    void unindex(std::uint32_t item, const QRect &rect, const QRect &kept);
 
     GroupBoxWidget *groupBox_; // null when the container is a window
     RepaintBatch &repaints_;
     std::vector<Item> items_; // in drawing order: later ones over earlier ones
-    std::unordered_map<const toolkit::Widget *, std::size_t> indexOf_;
+    std::unordered_map<const toolkit::Widget *, std::uint32_t> indexOf_;
+    std::vector<std::uint32_t> changed_;
+    bool settling_ = false; // waiting for the batch to call `settle`
+    int columns_ = 0;
+    std::size_t words_ = 0; // 64-bit words of one square's bits
+    std::vector<std::uint64_t> squares_;
+    // Reused by each comparison of a cell.
+    std::vector<std::uint64_t> cells_;
+    std::vector<std::uint64_t> near_;
+    std::vector<std::uint32_t> before_;
+    std::vector<std::uint32_t> after_;
 };
 
 } // namespace frontend

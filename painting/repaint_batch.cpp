@@ -1,5 +1,7 @@
 #include "painting/repaint_batch.h"
 
+#include "painting/piece_layer.h"
+
 namespace frontend {
 
 void RepaintBatch::open()
@@ -15,6 +17,13 @@ void RepaintBatch::close()
 
 void RepaintBatch::paintPending()
 {
+    std::vector<QPointer<PieceLayer>> unsettled;
+    unsettled.swap(unsettled_);
+    for (const QPointer<PieceLayer> &layer : unsettled) {
+        if (layer) {
+            gather(*layer, layer->settle());
+        }
+    }
     // Taken out first: what a repaint might gather waits for the next end.
     std::vector<Pending> pending;
     pending.swap(pending_);
@@ -32,13 +41,33 @@ void RepaintBatch::repaint(QWidget &widget, const QRect &rect)
         widget.update(rect);
         return;
     }
+    gather(widget, rect);
+}
+
+void RepaintBatch::settleLater(PieceLayer &layer)
+{
+    if (depth_ == 0) {
+        const QRegion region = layer.settle();
+        if (!region.isEmpty()) {
+            layer.update(region);
+        }
+        return;
+    }
+    unsettled_.emplace_back(&layer);
+}
+
+void RepaintBatch::gather(QWidget &widget, const QRegion &region)
+{
+    if (region.isEmpty()) {
+        return;
+    }
     for (Pending &entry : pending_) {
         if (entry.widget == &widget) {
-            entry.region += rect;
+            entry.region += region;
             return;
         }
     }
-    pending_.push_back({&widget, rect});
+    pending_.push_back({&widget, region});
 }
 
 } // namespace frontend

@@ -8,6 +8,8 @@
 
 namespace frontend {
 
+class PieceLayer;
+
 // What the pieces' changes leave to repaint while the due timers run, gathered and
 // painted when the run ends: one synchronous paint and flush per wake-up, where a
 // posted repaint would wake the event loop a second time to do it. Outside a run (the
@@ -23,8 +25,13 @@ public:
     void paintPending();
 
     void repaint(QWidget &widget, const QRect &rect);
+    // The layer's changes are weighed as the run ends, when every piece has made its
+    // step; outside a run, at once.
+    void settleLater(PieceLayer &layer);
 
 private:
+    void gather(QWidget &widget, const QRegion &region);
+
     struct Pending
     {
         QPointer<QWidget> widget;
@@ -32,6 +39,7 @@ private:
     };
 
     int depth_ = 0;
+    std::vector<QPointer<PieceLayer>> unsettled_;
     std::vector<Pending> pending_;
 };
 

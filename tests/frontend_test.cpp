@@ -116,6 +116,91 @@ TEST_F(FrontendTest, AMovedPieceRepaintsTheCellItLeftOnScreen)
     EXPECT_EQ(onScreen(to), QColor(0, 0, 255));
 }
 
+// Records the region each paint of a widget covered.
+class PaintRecorder : public QObject
+{
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+};
+
+TEST_F(FrontendTest, ASnakesStepRepaintsTheCellsAtItsEndsAndNotItsBody)
+{
+    start();
+    placeFood({16, 368});
+    game.SnakeLength = 20;
+    const int interval = static_cast<int>(form.Timer1.interval());
+    advance(24 * interval); // every segment in line behind the head, going left
+    QWidget *layer = widget(pieces.head());
+    PaintRecorder recorder;
+    layer->installEventFilter(&recorder);
+    QApplication::processEvents();
+    recorder.painted = QRegion();
+    const board::Position tail = at(pieces.segment(21));
+
+    repaints.open();
+    advance(interval);
+    repaints.close();
+    const auto cell = [](board::Position position) {
+        return QRect(position.left, position.top, toolkit::Shape::size, toolkit::Shape::size);
+    };
+    EXPECT_TRUE(recorder.painted.contains(cell(at(pieces.head()))));
+    EXPECT_TRUE(recorder.painted.contains(cell(at(pieces.segment(2))))) << "head's color left it";
+    EXPECT_TRUE(recorder.painted.contains(cell(tail)));
+    // Each of these cells has the same look as before: another segment of the same
+    // color took it, between neighbours of the same drawing order.
+    for (int k = 5; k <= 12; ++k) {
+        EXPECT_FALSE(recorder.painted.intersects(cell(at(pieces.segment(k))))) << "segment " << k;
+    }
+    layer->removeEventFilter(&recorder);
+}
+
+TEST_F(FrontendTest, WhatAGameLeavesOnScreenIsWhatAFreshPaintDraws)
+{
+    for (toolkit::CheckBox *option :
+         {&form.CheckBox2, &form.CheckBox3, &form.CheckBox4, &form.CheckBox5}) {
+        option->click();
+    }
+    start();
+    QWidget *board = widget(form.GroupBox1);
+    const QRect boardOnWindow(board->mapTo(&main(), QPoint(0, 0)), board->size());
+    const char *turns[] = {"8", "4", "2", "6"};
+    int compared = 0;
+    for (int ms = 1; ms <= 30'000; ++ms) {
+        // One run of the due timers a millisecond, gathered and painted as its end.
+        repaints.open();
+        advance(1);
+        repaints.close();
+        if (ms % 700 == 0) {
+            type(turns[(ms / 700) % 4]);
+        }
+        if (!form.isGameInProgress()) {
+            start();
+        }
+        if (ms % 250 != 0) {
+            continue;
+        }
+        QApplication::processEvents();
+        const QImage held = QGuiApplication::primaryScreen()
+                                ->grabWindow(main().winId())
+                                .toImage()
+                                .copy(boardOnWindow)
+                                .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = board->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(held, fresh) << "after " << ms << " ms";
+        ++compared;
+    }
+    EXPECT_EQ(compared, 120);
+}
+
 TEST_F(FrontendTest, AClickOnStartStartsAGameAndKeepsTheFocusOffOtherButtons)
 {
     QTest::mouseClick(widget(form.Button1), Qt::LeftButton);
