@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb, with a session bus and the accessibility bus
 # launched on it as a desktop session has them, and reports, as the median of
-# several runs: start-up time to the main window mapped (and, as a control, the
-# game's odd starts against its even ones), memory after start as a desktop pays for
-# it (RSS, and PSS and USS from /proc/PID/smaps_rollup: shared pages counted by share,
-# and the private pages alone), CPU and wake-ups (context switches of all threads)
-# per second while idle before the first game and while playing with every option on
-# (no sound), and the first show of the three windows whose real windows the game
-# builds only then.
-# Beside it the same for two floors (bench/wake_floor.cpp): a bare Qt program that
-# shows one window and does the same visible work, and the plain Qt program of the
-# game's four windows built from Qt's widgets (the main window shown with the start
-# picture, the other three created hidden) doing the same; and, unless
+# several runs: start-up time to the main window mapped, memory after start as a
+# desktop pays for it (RSS; PSS and USS from /proc/PID/smaps_rollup; the X11 shared
+# memory segments it holds with the server; what the X server's USS grows by for it;
+# and the sum of USS, segments and the server's growth), CPU and wake-ups
+# (context switches of all threads) per second while idle before the first game and
+# while playing with every option on (no sound), and the first show of the three
+# windows whose real windows the game builds only then.
+# Beside it the same for the plain Qt program of the game's four windows built from
+# Qt's widgets (bench/wake_floor.cpp), doing the same visible work, as Qt starts it
+# and with X11 shared memory off as the game has it; and, unless
 # KOLOVRAT_SKIP_EVERY_RUN=1, for the variant that makes every run of the pollers.
-# The programs take turns to start; memory and CPU are taken with the floor running
-# beside the program over the same periods. Either way a slower spell of the machine
-# falls on both alike.
+# The programs take turns to start; memory and CPU are taken with the plain program
+# running beside the game over the same periods, so that a slower spell of the
+# machine falls on both alike. The same-program control sets the game's odd runs
+# against its even ones: a ratio to the plain program means as much as it is beyond.
 #   bench/measure_program.sh [runs] [seconds per period]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,6 +50,51 @@ memory_mb() {
   awk '/^Rss:/ {r = $2} /^Pss:/ {p = $2} /^Private_(Clean|Dirty):/ {u += $2}
        END {printf "%.2f %.2f %.2f", r / 1024, p / 1024, u / 1024}' "/proc/$1/smaps_rollup"
 }
+# The X11 shared memory segments the process has mapped (System V ones, or the
+# server's memfd), in MB: held by the server as much as by the process, so in
+# neither's USS.
+segments_mb() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / {segment = ($6 ~ /^\/(SYSV|memfd:xorg)/)} segment && /^Rss:/ {s += $2}
+       END {printf "%.2f", s / 1024}' "/proc/$1/smaps"
+}
+# Memory as the desktop pays for it, of programs shown side by side, each on an X
+# server of its own, so that what a program's server keeps for it is told from the
+# others' while the libraries they map stay shared between them, as on a desktop: for
+# each, RSS, PSS and USS, its shared segments, what its server's USS grew by, and the
+# sum of USS, segments and the server's growth, in MB.
+#   memory_beside "TITLE|COMMAND" ...
+memory_beside() {
+  local servers=() displays=() before=() pids=() titles=() i fd number rss pss uss program
+  for program in "$@"; do
+    exec {fd}<> <(:)
+    Xvfb -displayfd "$fd" -screen 0 1920x1200x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    servers+=($!)
+    read -r -t 10 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
+    exec {fd}<&-
+    displays+=(":$number")
+  done
+  sleep 0.5
+  i=0
+  for program in "$@"; do
+    titles+=("${program%%|*}")
+    before+=("$(memory_mb "${servers[$i]}" | awk '{print $3}')")
+    # shellcheck disable=SC2086 # the command's words
+    DISPLAY="${displays[$i]}" env ${program#*|} >/dev/null 2>&1 &
+    pids+=($!)
+    i=$((i + 1))
+  done
+  for i in "${!pids[@]}"; do DISPLAY="${displays[$i]}" wait_viewable "${pids[$i]}" "${titles[$i]}"; done
+  sleep 2
+  for i in "${!pids[@]}"; do
+    read -r rss pss uss < <(memory_mb "${pids[$i]}")
+    awk -v r="$rss" -v p="$pss" -v u="$uss" -v s="$(segments_mb "${pids[$i]}")" -v a="${before[$i]}" \
+      -v b="$(memory_mb "${servers[$i]}" | awk '{print $3}')" \
+      'BEGIN {printf "%s %s %s %s %.2f %.2f ", r, p, u, s, b - a, u + s + b - a}'
+  done
+  echo
+  kill "${pids[@]}" 2>/dev/null; wait "${pids[@]}" 2>/dev/null || true
+  kill "${servers[@]}" 2>/dev/null; wait "${servers[@]}" 2>/dev/null || true
+}
 # Context switches of all the process's threads so far: each one a wake-up.
 switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {s += $2} END {printf "%d", s}'; }
 per_second() { awk -v a="$1" -v b="$2" -v s="$seconds" 'BEGIN {printf "%.1f", (b - a) / s}'; }
@@ -68,25 +113,25 @@ wait_viewable() {
   exit 1
 }
 
-# Runs a program beside the two floors, all over the same periods, so that what the
-# machine does meanwhile weighs on all alike; the floors' windows stand clear of the
-# main window. Prints for the program, then the bare floor, then the forms floor:
-# RSS, PSS and USS in MB, idle and playing CPU %, idle and playing wake-ups a second
-# (the floors repaint the flicker while the game is idle, and play while it plays).
+# Runs a program beside the plain program, both over the same periods, so that what
+# the machine does meanwhile weighs on both alike; the plain program's window stands
+# clear of the main window. Prints for the program, then the plain program, then the
+# plain program with X11 shared memory off: idle and playing CPU %, idle and playing
+# wake-ups a second (the plain program repaints the flicker while the game is idle,
+# and plays while it plays).
 measure_beside_floor() {
-  local program="$1" pids p memory=() cpu=() wakes=() idle=() playing=() idle_wakes=() playing_wakes=()
+  local program="$1" pids p cpu=() wakes=() idle=() playing=() idle_wakes=() playing_wakes=()
   "$program" >/dev/null 2>&1 &
   pids=($!)
-  build/bench/wake_floor repaint 1000 700 >/dev/null 2>&1 &
+  build/bench/wake_floor repaint 1000 100 >/dev/null 2>&1 &
   pids+=($!)
-  build/bench/wake_floor repaint forms 1000 100 >/dev/null 2>&1 &
+  QT_XCB_NO_MITSHM=1 build/bench/wake_floor repaint 1000 600 >/dev/null 2>&1 &
   pids+=($!)
   wait_viewable "${pids[0]}" "Kolovrat 5"
-  wait_viewable "${pids[1]}" wake_floor
-  wait_viewable "${pids[2]}" forms_floor
+  wait_viewable "${pids[1]}" forms_floor
   sleep 2
   for p in "${pids[@]}"; do
-    memory+=("$(memory_mb "$p")") cpu+=("$(cpu_ns "$p")") wakes+=("$(switches "$p")")
+    cpu+=("$(cpu_ns "$p")") wakes+=("$(switches "$p")")
   done
   sleep "$seconds"
   for i in 0 1 2; do
@@ -94,7 +139,7 @@ measure_beside_floor() {
     idle_wakes+=("$(per_second "${wakes[$i]}" "$(switches "${pids[$i]}")")")
   done
   # Every option but sound: tail biting, poison, crash protection, parasite; START,
-  # and the floors' play at the same moment.
+  # and the plain program's play at the same moment.
   for top in 144 160 176 192; do click 482 "$top"; done
   xdotool mousemove $((241 + 620)) $((208 + 56)) click 1
   kill -USR1 "${pids[1]}" "${pids[2]}"
@@ -107,30 +152,17 @@ measure_beside_floor() {
   done
   kill "${pids[@]}"; wait "${pids[@]}" 2>/dev/null || true
   for i in 0 1 2; do
-    echo -n "${memory[$i]} ${idle[$i]} ${playing[$i]} ${idle_wakes[$i]} ${playing_wakes[$i]} "
+    echo -n "${idle[$i]} ${playing[$i]} ${idle_wakes[$i]} ${playing_wakes[$i]} "
   done
   echo
 }
 
-# CPU % of the floor while it only wakes, ten times a second.
-measure_floor_waking() {
-  local pid cpu
-  build/bench/wake_floor wake >/dev/null 2>&1 &
-  pid=$!
-  wait_viewable "$pid" wake_floor
-  sleep 2
-  cpu=$(cpu_over_period "$pid")
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-  echo "$cpu"
-}
-
 # Start-up: from the start to the main window mapped, watched on the X server.
-game_starts=() every_run_starts=() floor_starts=() forms_starts=()
+game_starts=() every_run_starts=() forms_starts=()
 for _ in $(seq "$start_runs"); do
   game_starts+=("$(build/bench/time_to_window "Kolovrat 5" build/Project1 | awk '{print $1}')")
   $every_run && every_run_starts+=("$(build/bench/time_to_window "Kolovrat 5" build/Project1_every_run | awk '{print $1}')")
-  floor_starts+=("$(build/bench/time_to_window wake_floor build/bench/wake_floor wake | awk '{print $1}')")
-  forms_starts+=("$(build/bench/time_to_window forms_floor build/bench/wake_floor wake forms | awk '{print $1}')")
+  forms_starts+=("$(build/bench/time_to_window forms_floor build/bench/wake_floor wake | awk '{print $1}')")
 done
 
 # The first show of each window that the game builds only then: the parasite's window
@@ -156,57 +188,78 @@ for _ in $(seq "$runs"); do
   kill "$pid"; wait "$pid" 2>/dev/null || true
 done
 
-games=() every_runs=() wakings=()
+games=() every_runs=() memories=() every_run_memories=()
 for _ in $(seq "$runs"); do
+  memories+=("$(memory_beside "Kolovrat 5|build/Project1" "forms_floor|build/bench/wake_floor repaint" \
+    "forms_floor|QT_XCB_NO_MITSHM=1 build/bench/wake_floor repaint")")
+  $every_run && every_run_memories+=("$(memory_beside "Kolovrat 5|build/Project1_every_run" \
+    "forms_floor|build/bench/wake_floor repaint")")
   games+=("$(measure_beside_floor build/Project1)")
   $every_run && every_runs+=("$(measure_beside_floor build/Project1_every_run)")
-  wakings+=("$(measure_floor_waking)")
 done
 
 column() { local c="$1"; shift; printf '%s\n' "$@" | awk -v c="$c" '{print $c}' | median; }
-# The game's odd starts against its even ones: how far two batches of one program
-# differ, against which a ratio to a floor is read.
-odd_starts=() even_starts=()
-for i in "${!game_starts[@]}"; do
-  if [ $((i % 2)) -eq 0 ]; then odd_starts+=("${game_starts[$i]}"); else even_starts+=("${game_starts[$i]}"); fi
-done
-row() { printf '%-22s %9s %8s %8s %8s %9s %9s %9s %9s\n' "$@"; }
-# A program's figures, from its columns in measure_beside_floor's line (first: RSS).
+# Odd and even members of a list: two batches of one program, for the control.
+odd() { local i=0 v; for v in "$@"; do [ $((i++ % 2)) -eq 0 ] && echo "$v"; done; }
+even() { local i=0 v; for v in "$@"; do [ $((i++ % 2)) -eq 1 ] && echo "$v"; done; }
+row() { printf '%-20s %8s %7s %7s %7s %7s %7s %8s %9s %9s %9s %9s\n' "$@"; }
+# A program's figures: its starts, its columns of memory_alone's lines from `memory`
+# and of measure_beside_floor's lines from `cpu`.
 figures() {
-  local first="$1" starts="$2"
-  shift 2
-  echo "$(column 1 $starts)" "$(for c in 0 1 2 3 4 5 6; do echo -n "$(column $((first + c)) "$@") "; done)"
+  local starts="$1" memory_column="$2" cpu_column="$3" c
+  # shellcheck disable=SC2086 # the starts are words
+  echo -n "$(column 1 $starts) "
+  for c in 0 1 2 3 4 5; do echo -n "$(column $((memory_column + c)) "${memories_of[@]}") "; done
+  for c in 0 1 2 3; do echo -n "$(column $((cpu_column + c)) "${cpu_of[@]}") "; done
 }
 printf -v runs_caption 'median of %s runs' "$runs"
-row "$runs_caption" "start ms" "RSS MB" "PSS MB" "USS MB" "idle CPU%" "play CPU%" "idle wk/s" "play wk/s"
+row "$runs_caption" "start ms" "RSS MB" "PSS MB" "USS MB" "shm MB" "X MB" "total MB" "idle CPU%" "play CPU%" \
+  "idle wk/s" "play wk/s"
+memories_of=("${memories[@]}") cpu_of=("${games[@]}")
 # shellcheck disable=SC2046 # the figures are words
-row "idle runs left out" $(figures 1 "${game_starts[*]}" "${games[@]}")
+row "the game" $(figures "${game_starts[*]}" 1 1)
+if $every_run; then
+  memories_of=("${every_run_memories[@]}") cpu_of=("${every_runs[@]}")
+  # shellcheck disable=SC2046
+  row "every run made" $(figures "${every_run_starts[*]}" 1 1)
+fi
+memories_of=("${memories[@]}") cpu_of=("${games[@]}")
 # shellcheck disable=SC2046
-$every_run && row "every run made" $(figures 1 "${every_run_starts[*]}" "${every_runs[@]}")
+row "plain Qt forms" $(figures "${forms_starts[*]}" 7 5)
 # shellcheck disable=SC2046
-row "bare Qt program" $(figures 8 "${floor_starts[*]}" "${games[@]}")
-# shellcheck disable=SC2046
-row "plain Qt forms" $(figures 15 "${forms_starts[*]}" "${games[@]}")
-echo "(start-up: median of $start_runs starts each; bare Qt program: start and memory with one"
-echo " window, idle CPU repainting the flicker, play CPU also moving a snake and a parasite;"
-echo " plain Qt forms: the same with the four windows of Qt's widgets, three of them hidden,"
-echo " the board showing the start picture; measured beside the game, over the same periods,"
-echo " under a session bus with the accessibility bus; waking alone: $(column 1 "${wakings[@]}") %)"
+row "the same, shm off" $(figures "${forms_starts[*]}" 13 9)
+echo "(start-up: median of $start_runs starts each; plain Qt forms: the four windows of Qt's"
+echo " widgets, three of them hidden, the board showing the start picture, doing the game's"
+echo " visible work, its CPU measured beside the game over the same periods, under a session"
+echo " bus with the accessibility bus; memory side by side, each on an X server of its own:"
+echo " shm, the X11 shared memory segments; X, what its server's USS grew by; total, USS + shm"
+echo " + X; shm off: the plain program with QT_XCB_NO_MITSHM=1, as the game sets for itself,"
+echo " its start-up not measured apart)"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'; }
-ratios() {
-  local name="$1" first="$2" starts="$3" r=()
-  for c in 0 1 2 3 4 5 6; do
-    r+=("$(ratio "$(column $((1 + c)) "${games[@]}")" "$(column $((first + c)) "${games[@]}")")")
-  done
-  echo "ratios of the game to the $name: start $(ratio "$(column 1 "${game_starts[@]}")" "$(column 1 $starts)")," \
-    "RSS ${r[0]}, PSS ${r[1]}, USS ${r[2]}, idle CPU ${r[3]}, play CPU ${r[4]}," \
-    "idle wake-ups ${r[5]}, play wake-ups ${r[6]}"
+# Of one list's lines, column $1 over column $2.
+ratio_of() {
+  local a="$1" b="$2"
+  shift 2
+  ratio "$(column "$a" "$@")" "$(column "$b" "$@")"
 }
 echo "first show, from the click, median of $runs (mapped / first drawn, ms):" \
   "Parazit $(column 1 "${first_shows[@]}") / $(column 2 "${first_shows[@]}")," \
   "Nápověda $(column 3 "${first_shows[@]}") / $(column 4 "${first_shows[@]}")," \
   "Změna pohybu $(column 5 "${first_shows[@]}") / $(column 6 "${first_shows[@]}")"
-ratios "bare program" 8 "${floor_starts[*]}"
-ratios "plain forms" 15 "${forms_starts[*]}"
-echo "same-program control, the game's odd starts to its even ones:" \
-  "$(ratio "$(column 1 "${odd_starts[@]}")" "$(column 1 "${even_starts[@]}")")"
+echo "the game over the plain Qt forms: start $(ratio "$(column 1 "${game_starts[@]}")" "$(column 1 "${forms_starts[@]}")")," \
+  "USS $(ratio_of 3 9 "${memories[@]}"), total memory $(ratio_of 6 12 "${memories[@]}")," \
+  "idle CPU $(ratio_of 1 5 "${games[@]}"), play CPU $(ratio_of 2 6 "${games[@]}")," \
+  "idle wake-ups $(ratio_of 3 7 "${games[@]}"), play wake-ups $(ratio_of 4 8 "${games[@]}")"
+# The game's odd runs over its even ones: what a ratio above is read against.
+control() {
+  local c="$1" odds=() evens=() i=0 v
+  shift
+  for v in "$@"; do
+    if [ $((i++ % 2)) -eq 0 ]; then odds+=("$v"); else evens+=("$v"); fi
+  done
+  ratio "$(column "$c" "${odds[@]}")" "$(column "$c" "${evens[@]}")"
+}
+echo "same-program control, the game's odd runs over its even ones: start $(control 1 "${game_starts[@]}")," \
+  "USS $(control 3 "${memories[@]}"), total memory $(control 6 "${memories[@]}")," \
+  "idle CPU $(control 1 "${games[@]}"), play CPU $(control 2 "${games[@]}")," \
+  "idle wake-ups $(control 3 "${games[@]}"), play wake-ups $(control 4 "${games[@]}")"

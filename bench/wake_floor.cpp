@@ -1,7 +1,11 @@
-// The least a Qt program can do for what the game shows, for comparison with it: a
-// window of the main window's size that wakes from Qt timers and
-//   wake     does nothing, ten times a second;
-//   repaint  also recolors and repaints one 9 × 9 square, as the food's flicker does;
+// The plain Qt program the game is measured against: the game's four windows, each
+// built from Qt's own widgets at the game's places, the main window shown and the
+// other three created hidden at start-up, as a plain program creates its forms, the
+// board showing the start picture, pozadi/none.jpg, read through Qt. It shows what the
+// game shows, from Qt timers:
+//   wake     nothing moves;
+//   repaint  recolors and repaints one 9 × 9 square ten times a second, as the food's
+//            flicker does;
 //   play     also moves a snake of four squares every 500 ms and a parasite of four
 //            every 100 ms, repainting the cells each one left and entered, counts a
 //            clock figure on ten times a second and moves a poison square every 2 s,
@@ -10,14 +14,8 @@
 //            game, the parasite chases the food: each catch moves the food, shortens
 //            the parasite's interval by 2 ms, restarting its count, and shows the
 //            new interval, so its steps drift out of step with the clock figure.
-// Its window shows the game's texts in the game's fonts, as the game's does.
-// The benchmark also takes its start-up time and memory as the floor of the game's.
 // In repaint mode, SIGUSR1 starts the play at once.
-// With "forms" it is instead the plain Qt program of the game's four windows: each
-// built from Qt's own widgets at the game's places, the main window shown and the
-// other three created hidden at start-up, as a plain program creates its forms, and
-// the board showing the start picture, pozadi/none.jpg, read through Qt.
-//   wake_floor wake|repaint|play [forms] [LEFT TOP]
+//   wake_floor wake|repaint|play [LEFT TOP]
 #include <QApplication>
 #include <QCheckBox>
 #include <QFont>
@@ -58,7 +56,7 @@ public:
         QColor fill;
     };
     std::array<Square, 10> squares{};
-    QPixmap picture; // the forms' start picture, below the squares
+    QPixmap picture; // the start picture, below the squares
 
     void recolor(std::size_t i, const QColor &fill)
     {
@@ -234,13 +232,11 @@ int main(int argc, char *argv[])
     const char *mode = argc > 1 ? argv[1] : "wake";
     const bool repaint = std::strcmp(mode, "wake") != 0;
     const bool play = std::strcmp(mode, "play") == 0;
-    const bool forms = argc > 2 && std::strcmp(argv[2], "forms") == 0;
-    const int place = forms ? 3 : 2;
     QWidget window;
-    window.setWindowTitle(forms ? QStringLiteral("forms_floor") : QStringLiteral("wake_floor"));
+    window.setWindowTitle(QStringLiteral("forms_floor"));
     window.resize(656, 410);
-    if (argc > place + 1) {
-        window.move(std::atoi(argv[place]), std::atoi(argv[place + 1]));
+    if (argc > 3) {
+        window.move(std::atoi(argv[2]), std::atoi(argv[3]));
     }
     QFont::insertSubstitutions(
         QStringLiteral("MS Sans Serif"),
@@ -253,42 +249,12 @@ int main(int argc, char *argv[])
     for (QWidget &other : others) {
         other.setFont(font);
     }
-    QLabel *clock = nullptr;
-    QLabel *speed = nullptr;
-    Board *board = nullptr;
-    if (forms) {
-        const Forms built = buildForms(window, others);
-        clock = built.clock;
-        speed = built.speed;
-        board = built.board;
-        // The start picture, read as a plain program reads it: through Qt's JPEG plugin.
-        board->picture = QPixmap(QStringLiteral("pozadi/none.jpg"));
-    } else {
-        int row = 0;
-        auto label = [&](const char *text, int left, int top) {
-            auto *shown = new QLabel(QString::fromUtf8(text), &window);
-            shown->move(left, top);
-            return shown;
-        };
-        for (const char *text : {"Čas:", "Délka:", "Rychlost:", "Rychlost parazita:"}) {
-            label(text, 480, 16 + 16 * row++);
-        }
-        clock = label("0", 528, 16);
-        speed = label("100", 576, 64);
-        for (const char *text :
-             {"Zvuky", "Ukousnutí ocasu", "Otrávená potrava", "Zakázat nabourání", "Parazit",
-              "Červený", "Modrý", "Zelený", "Žlutý", "Žádný", "pozadi 1", "pozadi 2", "pozadi 3",
-              "Nápověda", "START"}) {
-            label(text, 488, 120 + 16 * row++ % 280);
-        }
-        QLabel *title = label("KOLOVRAT 5", 480, 320);
-        QFont titleFont(QStringLiteral("Verdana"));
-        titleFont.setPixelSize(20);
-        titleFont.setBold(true);
-        title->setFont(titleFont);
-        board = new Board(&window);
-        board->setGeometry(8, 16, 441, 369);
-    }
+    const Forms built = buildForms(window, others);
+    QLabel *clock = built.clock;
+    QLabel *speed = built.speed;
+    Board *board = built.board;
+    // The start picture, read as a plain program reads it: through Qt's JPEG plugin.
+    board->picture = QPixmap(QStringLiteral("pozadi/none.jpg"));
     // The food, then a snake and a parasite of four squares each.
     board->squares[0] = {{16, 16}, Qt::green};
     for (int i = 0; i < 4; ++i) {

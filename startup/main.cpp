@@ -74,8 +74,8 @@ int main(int argc, char *argv[])
     }
     // Each repaint of a few 9 × 9 cells, sent through X11 shared memory, waits for the
     // server's word that it is done. Sent in the request itself, the idle program wakes
-    // a third as often and takes some 40 % less CPU (docs/benchmarks.md). A setting of the
-    // user's wins.
+    // a quarter as often and takes a third less CPU, for 1 MB more of the desktop's
+    // memory (docs/benchmarks.md). A setting of the user's wins.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }
