@@ -85,8 +85,8 @@ private:
     int columns_ = 0;
     std::size_t words_ = 0; // 64-bit words of one square's bits
     std::vector<std::uint64_t> squares_;
+    std::vector<std::uint64_t> cells_; // the cells `settle` weighs
     // Reused by each comparison of a cell.
-    std::vector<std::uint64_t> cells_;
     std::vector<std::uint64_t> near_;
     std::vector<std::uint32_t> before_;
     std::vector<std::uint32_t> after_;

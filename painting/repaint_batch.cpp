@@ -35,15 +35,6 @@ void RepaintBatch::paintPending()
     }
 }
 
-void RepaintBatch::repaint(QWidget &widget, const QRect &rect)
-{
-    if (depth_ == 0) {
-        widget.update(rect);
-        return;
-    }
-    gather(widget, rect);
-}
-
 void RepaintBatch::settleLater(PieceLayer &layer)
 {
     if (depth_ == 0) {

@@ -24,7 +24,6 @@ public:
     // Paints what has been gathered now: before a message box keeps the run waiting.
     void paintPending();
 
-    void repaint(QWidget &widget, const QRect &rect);
     // The layer's changes are weighed as the run ends, when every piece has made its
     // step; outside a run, at once.
     void settleLater(PieceLayer &layer);

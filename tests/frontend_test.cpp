@@ -116,16 +116,18 @@ TEST_F(FrontendTest, AMovedPieceRepaintsTheCellItLeftOnScreen)
     EXPECT_EQ(onScreen(to), QColor(0, 0, 255));
 }
 
-// Records the region each paint of a widget covered.
-class PaintRecorder : public QObject
+// Counts the paints of a widget and what they covered.
+class PaintCount : public QObject
 {
 public:
+    int paints = 0;
     QRegion painted;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
+            ++paints;
             painted += static_cast<QPaintEvent *>(event)->region();
         }
         return false;
@@ -140,7 +142,7 @@ TEST_F(FrontendTest, ASnakesStepRepaintsTheCellsAtItsEndsAndNotItsBody)
     const int interval = static_cast<int>(form.Timer1.interval());
     advance(24 * interval); // every segment in line behind the head, going left
     QWidget *layer = widget(pieces.head());
-    PaintRecorder recorder;
+    PaintCount recorder;
     layer->installEventFilter(&recorder);
     QApplication::processEvents();
     recorder.painted = QRegion();
@@ -351,25 +353,10 @@ TEST_F(FrontendTest, TheBlueSchemesBodyIsThePlatformsHotLightNotTheBlueFood)
     EXPECT_NE(body, QColor(0, 0, 255));
 }
 
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return false;
-    }
-};
-
 TEST_F(FrontendTest, AnUnchangedWriteRepaintsNothing)
 {
     QWidget *food = widget(pieces.food());
-    PaintCounter paintCounter;
+    PaintCount paintCounter;
     food->installEventFilter(&paintCounter);
     QApplication::processEvents();
     paintCounter.paints = 0;
@@ -813,59 +800,58 @@ TEST(SchedulerDriverTest, TimersKeepFiringWhileAModalBoxIsOpenInOneOfThemAndItsT
     EXPECT_EQ(newsWhileOpen, "Otevřeno"); // a reader coming to the button hears the text
 }
 
-// Counts its paints and what they covered.
-class PaintedWidget final : public QWidget
-{
-public:
-    int paints = 0;
-    QRegion painted;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        ++paints;
-        painted += event->region();
-    }
-};
-
 TEST(RepaintBatchTest, ARunsRepaintsArePaintedTogetherAsItEndsAndOthersArePosted)
 {
-    PaintedWidget widget;
-    widget.setGeometry(0, 0, 100, 100);
-    widget.show();
-    QApplication::processEvents();
-    widget.paints = 0;
-    widget.painted = QRegion();
+    // A window of one piece and its layer, on a widget of its own.
+    toolkit::ModelRevision revision;
+    toolkit::Window window(revision, "Window", "", {0, 0, 100, 100}, toolkit::FrameStyle::Fixed,
+                           true);
+    toolkit::Shape piece(window, "Piece", 0, 0, toolkit::ShapeKind::Square, toolkit::clRed);
     frontend::RepaintBatch batch;
-
-    batch.repaint(widget, {0, 0, 9, 9});
-    EXPECT_EQ(widget.paints, 0) << "outside a run, posted";
+    QWidget host;
+    host.setGeometry(0, 0, 100, 100);
+    auto layer = std::make_unique<frontend::PieceLayer>(window, &host, batch);
+    PaintCount count;
+    layer->installEventFilter(&count);
+    host.show();
     QApplication::processEvents();
-    EXPECT_EQ(widget.paints, 1);
+    count.paints = 0;
+    count.painted = QRegion();
+    const auto moveTo = [&](int left) {
+        piece.setLeft(left);
+        layer->pieceChanged(piece, toolkit::Change::Geometry);
+    };
+    const auto cell = [](int left) { return QRect(left, 0, 9, 9); };
 
-    widget.paints = 0;
+    moveTo(10);
+    EXPECT_EQ(count.paints, 0) << "outside a run, posted";
+    QApplication::processEvents();
+    EXPECT_EQ(count.paints, 1);
+
+    count.paints = 0;
     batch.open();
-    batch.repaint(widget, {10, 10, 9, 9});
+    moveTo(20);
     batch.open(); // a message box's loop, its timers running inside the run
-    batch.repaint(widget, {20, 20, 9, 9});
+    moveTo(30);
     batch.close();
-    EXPECT_EQ(widget.paints, 1) << "the inner run's end paints all gathered so far";
-    batch.repaint(widget, {30, 30, 9, 9});
-    batch.repaint(widget, {40, 40, 9, 9});
-    EXPECT_EQ(widget.paints, 1);
+    EXPECT_EQ(count.paints, 1) << "the inner run's end paints all gathered so far";
+    EXPECT_TRUE(count.painted.contains(cell(10)));
+    EXPECT_FALSE(count.painted.intersects(cell(20).adjusted(1, 0, 0, 0)))
+        << "a place passed through within the run was never on screen";
+    moveTo(40);
+    moveTo(50);
+    EXPECT_EQ(count.paints, 1);
     batch.close();
-    EXPECT_EQ(widget.paints, 2) << "one paint for both, before the end returns";
-    EXPECT_TRUE(widget.painted.contains(QRect(10, 10, 9, 9)));
-    EXPECT_TRUE(widget.painted.contains(QRect(40, 40, 9, 9)));
+    EXPECT_EQ(count.paints, 2) << "one paint for both, before the end returns";
+    EXPECT_TRUE(count.painted.contains(cell(30)));
+    EXPECT_TRUE(count.painted.contains(cell(50)));
     QApplication::processEvents();
-    EXPECT_EQ(widget.paints, 2) << "nothing posted besides";
+    EXPECT_EQ(count.paints, 2) << "nothing posted besides";
 
-    auto gone = std::make_unique<PaintedWidget>();
-    gone->show();
     batch.open();
-    batch.repaint(*gone, {0, 0, 9, 9});
-    gone.reset();
-    batch.close(); // a widget gone in the meantime is left out
+    moveTo(60);
+    layer.reset();
+    batch.close(); // a layer gone in the meantime is left out
 }
 
 } // namespace
