@@ -43,7 +43,6 @@ every_run=true
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
 # CPU of one core, in per cent, between two cpu_ns readings $seconds apart.
 cpu_percent() { awk -v a="$1" -v b="$2" -v s="$seconds" 'BEGIN {printf "%.3f", 100 * (b - a) / 1e9 / s}'; }
-cpu_over_period() { local a; a=$(cpu_ns "$1"); sleep "$seconds"; cpu_percent "$a" "$(cpu_ns "$1")"; }
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 # RSS, PSS and USS (the private pages), in MB.
 memory_mb() {
@@ -64,14 +63,10 @@ segments_mb() {
 # sum of USS, segments and the server's growth, in MB.
 #   memory_beside "TITLE|COMMAND" ...
 memory_beside() {
-  local servers=() displays=() before=() pids=() titles=() i fd number rss pss uss program
+  local servers=() displays=() before=() pids=() titles=() i rss pss uss program
   for program in "$@"; do
-    exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 1920x1200x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    servers+=($!)
-    read -r -t 10 -u "$fd" number || { echo "Xvfb did not start" >&2; exit 1; }
-    exec {fd}<&-
-    displays+=(":$number")
+    start_x_server 1920x1200 || exit 1
+    servers+=("$x_server_pid") displays+=("$x_server_display")
   done
   sleep 0.5
   i=0
@@ -199,9 +194,6 @@ for _ in $(seq "$runs"); do
 done
 
 column() { local c="$1"; shift; printf '%s\n' "$@" | awk -v c="$c" '{print $c}' | median; }
-# Odd and even members of a list: two batches of one program, for the control.
-odd() { local i=0 v; for v in "$@"; do [ $((i++ % 2)) -eq 0 ] && echo "$v"; done; }
-even() { local i=0 v; for v in "$@"; do [ $((i++ % 2)) -eq 1 ] && echo "$v"; done; }
 row() { printf '%-20s %8s %7s %7s %7s %7s %7s %8s %9s %9s %9s %9s\n' "$@"; }
 # A program's figures: its starts, its columns of memory_alone's lines from `memory`
 # and of measure_beside_floor's lines from `cpu`.

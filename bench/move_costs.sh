@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 shift || true
-lengths=("${@:-5 20 39}")
-read -ra lengths <<<"${lengths[*]}"
+lengths=("$@")
+[ "${#lengths[@]}" -gt 0 ] || lengths=(5 20 39)
 program="$build/bench/move_cost"
 [ -x "$program" ] || { echo "$program not built (cmake -DKOLOVRAT_BENCH=ON)"; exit 1; }
 command -v valgrind >/dev/null || { echo "valgrind is not installed"; exit 1; }

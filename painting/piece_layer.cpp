@@ -98,10 +98,10 @@ void PieceLayer::pieceChanged(toolkit::Widget &widget, Change change)
     if (!item.changed) {
         item.changed = true;
         changed_.push_back(i);
-    }
-    if (!settling_) {
-        settling_ = true;
-        repaints_.settleLater(*this);
+        // The first change since the last weighing: the batch is to call `settle`.
+        if (changed_.size() == 1) {
+            repaints_.settleLater(*this);
+        }
     }
 }
 
@@ -138,7 +138,6 @@ QRect common(const QRect &a, const QRect &b)
 
 QRegion PieceLayer::settle()
 {
-    settling_ = false;
     cells_.clear();
     const QRect layer = rect();
     const auto addCell = [&](const QRect &cell) {

@@ -81,7 +81,6 @@ private:
     std::vector<Item> items_; // in drawing order: later ones over earlier ones
     std::unordered_map<const toolkit::Widget *, std::uint32_t> indexOf_;
     std::vector<std::uint32_t> changed_;
-    bool settling_ = false; // waiting for the batch to call `settle`
     int columns_ = 0;
     std::size_t words_ = 0; // 64-bit words of one square's bits
     std::vector<std::uint64_t> squares_;

@@ -2,6 +2,7 @@
 #   source scripts/x_session.sh
 #   at_exit "command"                                  (instead of an EXIT trap)
 #   start_x_session [window manager] [screen size]   (default: none, 1280x800)
+#   start_x_server SIZE                              (a bare server; see below)
 # start_x_session exports DISPLAY and stops what it started when the script exits,
 # however it exits, whether the session came up or not.
 
@@ -85,17 +86,27 @@ stop_x_session() {
   x_session_pids=()
 }
 
-start_x_session() {
-  local manager="${1:-none}" size="${2:-1280x800}" number display_fd
-  [ "${#x_session_pids[@]}" -gt 0 ] || at_exit stop_x_session
-  # Xvfb picks a free display and names it once it is ready; -noreset keeps it from
-  # resetting, and refusing connections meanwhile, whenever its last client leaves.
+# A bare X server of the given size: its display (":N") in x_server_display and its
+# process in x_server_pid, set before it is known to have started. Xvfb picks a free
+# display and names it once it is ready; -noreset keeps it from resetting, and refusing
+# connections meanwhile, whenever its last client leaves.
+start_x_server() {
+  local number display_fd
   exec {display_fd}<> <(:)
-  Xvfb -displayfd "$display_fd" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-  x_session_pids+=($!)
-  read -r -t 10 -u "$display_fd" number || { echo "Xvfb did not start"; return 1; }
+  Xvfb -displayfd "$display_fd" -screen 0 "${1}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+  x_server_pid=$!
+  read -r -t 10 -u "$display_fd" number || { echo "Xvfb did not start" >&2; return 1; }
   exec {display_fd}<&-
-  export DISPLAY=":$number"
+  x_server_display=":$number"
+}
+
+start_x_session() {
+  local manager="${1:-none}" size="${2:-1280x800}" status=0
+  [ "${#x_session_pids[@]}" -gt 0 ] || at_exit stop_x_session
+  start_x_server "$size" || status=$?
+  x_session_pids+=("$x_server_pid")
+  [ "$status" -eq 0 ] || return 1
+  export DISPLAY="$x_server_display"
   [ "$manager" = none ] && return 0
 
   case "$manager" in

@@ -13,7 +13,8 @@ source "$source_dir/scripts/x_session.sh"
 source "$source_dir/tests/required_tools.sh"
 require_tools Xvfb xauth mcookie xdotool dbus-daemon python3
 program=""
-at_exit '[ -n "$program" ] && kill -9 "$program" 2>/dev/null'
+# The program runs under timeout: both go.
+at_exit '[ -n "$program" ] && { pkill -9 -P "$program"; kill -9 "$program"; } 2>/dev/null'
 work="$(mktemp -d)"
 at_exit 'rm -rf "$work"'
 log="$work/log"
@@ -84,9 +85,10 @@ cd "$source_dir"
 elapsed=0
 started_at=0
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# A start that never ends fails its row (status 137), not the whole test by its time-out.
 start_program() { # VARIABLE=VALUE ...
   started_at=$(now_ms)
-  env "$@" "$build/Project1" >"$log" 2>&1 &
+  timeout -s KILL 15 env "$@" "$build/Project1" >"$log" 2>&1 &
   program=$!
 }
 # The main window, seen on the guarded display, within five seconds.
@@ -105,11 +107,7 @@ expect_window() { # LABEL VARIABLE=VALUE ...
 expect_refusal() { # LABEL MESSAGE LEAST_MS MOST_MS VARIABLE=VALUE ...
   local label="$1" message="$2" least="$3" most="$4" status=0
   shift 4
-  # A start that never ends fails the row (status 137), not the whole test by its
-  # time-out.
-  started_at=$(now_ms)
-  timeout -s KILL 15 env "$@" "$build/Project1" >"$log" 2>&1 &
-  program=$!
+  start_program "$@"
   wait "$program" || status=$?
   program=""
   elapsed=$(($(now_ms) - started_at))
