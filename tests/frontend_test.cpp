@@ -49,7 +49,6 @@ class FrontendTest : public GameTest
 protected:
     void SetUp() override
     {
-        work.leaveTheWindows();
         frontend = std::make_unique<frontend::Frontend>(program, &repaints);
         main().show();
         activate(main());

@@ -98,84 +98,6 @@ public:
     std::vector<std::string> loads;
 };
 
-// The time the program's own work takes. Without it everything a handler does falls on
-// one instant: timers it switches on one after another would be due together, and their
-// ties would go by creation order. In the program each is due a little after the one
-// before, and runs in that order. Measured in the running program:
-// - bench/timer_gaps.sh, in 14 runs: START switched on the game clock 12 to 49 µs after
-//   the referee, the movement task 19 to 63 µs after it, and the wall guard 34 to 92 µs
-//   after it, two switches later.
-// - A first move, which runs just after the game clock's fifth tick and so after that
-//   tick's new caption, made a meal. It set the new interval 112 to 215 µs after its
-//   due time.
-// - In the window, where the stop key had parted the move from the tick, a meal set it
-//   19 to 68 µs into the move, after six pieces had moved.
-// A caption or font is laid out and fitted by the window's mirror, and costs most.
-class ProgramWork final : public toolkit::WidgetObserver
-{
-public:
-    static constexpr toolkit::Duration perTimerSwitch{15};
-    static constexpr toolkit::Duration perTextChange{100};
-    static constexpr toolkit::Duration perOtherWidgetChange{8};
-
-    ProgramWork(toolkit::VirtualClock &clock, toolkit::Scheduler &scheduler, Program &program)
-        : clock_(clock), windows_{&program.Form1, &program.Form2, &program.Form3, &program.Form4},
-          timers_{&program.Form1.Timer1, &program.Form1.Timer2, &program.Form1.Timer3,
-                  &program.Form1.Timer4, &program.Form1.Timer5, &program.Form1.Timer6,
-                  &program.Form1.Timer7, &program.Form1.Timer8, &program.Form2.Timer1,
-                  &program.Form4.Timer1}
-    {
-        for (toolkit::Window *window : windows_) {
-            window->setObserver(this);
-        }
-        settings_ = timerSettings();
-        // Told of idle timers waking up too, which is no switch: with idle runs left
-        // out the program must play exactly as with every run made.
-        scheduler.onScheduleChanged = [this] {
-            if (std::vector<std::uint64_t> current = timerSettings(); current != settings_) {
-                settings_ = std::move(current);
-                pass(perTimerSwitch);
-            }
-        };
-    }
-
-    void widgetChanged(toolkit::Widget &widget, toolkit::Change change) override
-    {
-        const bool text = change == toolkit::Change::Caption || change == toolkit::Change::Font;
-        pass(text ? perTextChange : perOtherWidgetChange);
-        if (alsoTell != nullptr) {
-            alsoTell->widgetChanged(widget, change);
-        }
-    }
-
-    // A test's own observer of the windows, told after the time has passed.
-    toolkit::WidgetObserver *alsoTell = nullptr;
-
-    // Hands the windows over to the real mirrors; widget changes then take no time.
-    void leaveTheWindows()
-    {
-        for (toolkit::Window *window : windows_) {
-            window->setObserver(nullptr);
-        }
-    }
-
-private:
-    void pass(toolkit::Duration work) { clock_.sleepUntil(clock_.now() + work); }
-    std::vector<std::uint64_t> timerSettings() const
-    {
-        std::vector<std::uint64_t> settings;
-        for (const toolkit::Timer *timer : timers_) {
-            settings.push_back(std::uint64_t{timer->interval()} << 1 | timer->isEnabled());
-        }
-        return settings;
-    }
-
-    toolkit::VirtualClock &clock_;
-    std::vector<toolkit::Window *> windows_;
-    std::vector<const toolkit::Timer *> timers_;
-    std::vector<std::uint64_t> settings_;
-};
-
 struct GameHarness
 {
     // Every test runs in the scheduler's checking mode: each run that the program would
@@ -199,7 +121,6 @@ struct GameHarness
     SteppingCounter counter;
     FakePictures pictures;
     Program program;
-    ProgramWork work{clock, scheduler, program};
 
     TForm1 &form = program.Form1;
     board::GameVariables &game = program.Form1.game;

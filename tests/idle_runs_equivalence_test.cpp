@@ -13,7 +13,15 @@ namespace {
 class Trace final : public toolkit::WidgetObserver
 {
 public:
-    Trace(GameHarness &harness) : harness_(harness) { harness.work.alsoTell = this; }
+    explicit Trace(GameHarness &harness) : harness_(harness)
+    {
+        for (toolkit::Window *window : {static_cast<toolkit::Window *>(&harness.program.Form1),
+                                        static_cast<toolkit::Window *>(&harness.program.Form2),
+                                        static_cast<toolkit::Window *>(&harness.program.Form3),
+                                        static_cast<toolkit::Window *>(&harness.program.Form4)}) {
+            window->setObserver(this);
+        }
+    }
 
     void widgetChanged(toolkit::Widget &widget, toolkit::Change change) override
     {
@@ -173,6 +181,45 @@ void feed(GameHarness &h)
     h.placeFood(board::stepsFrom(h.at(h.pieces.head()), h.game.Direction, 2));
 }
 
+// Up to just after the next move.
+void nextMove(GameHarness &h)
+{
+    h.scheduler.runUntil(h.form.Timer1.dueTime() + toolkit::Milliseconds(2));
+}
+
+// The next move runs into the poison last laid, if any.
+void poisonAhead(GameHarness &h)
+{
+    if (h.game.PoisonSlot >= 1) {
+        h.place(h.pieces.poison(h.game.PoisonSlot),
+                board::stepsFrom(h.at(h.pieces.head()), h.game.Direction));
+        nextMove(h);
+    }
+}
+
+// Three turns, a move apart, that bring the head onto its fifth segment: a bite, with
+// the snake long enough and the turns clear of the walls.
+void uTurn(GameHarness &h)
+{
+    const bool vertical = h.game.Direction.get() == board::direction::up ||
+                          h.game.Direction.get() == board::direction::down;
+    const board::Position head = h.at(h.pieces.head());
+    std::string turns;
+    if (vertical) {
+        const bool upward = h.game.Direction.get() == board::direction::up;
+        const char *side = head.left < 224 ? "6" : "4";
+        turns = std::string(side) + (upward ? "5" : "8") + (side[0] == '6' ? "4" : "6");
+    } else {
+        const bool leftward = h.game.Direction.get() == board::direction::left;
+        const char *side = head.top < 196 ? "5" : "8";
+        turns = std::string(side) + (leftward ? "6" : "4") + (side[0] == '5' ? "8" : "5");
+    }
+    for (const char turn : turns) {
+        h.type(std::string(1, turn));
+        nextMove(h);
+    }
+}
+
 void everyOptionGame(GameHarness &h, Trace &trace)
 {
     h.counter.value = 42;
@@ -197,6 +244,12 @@ void everyOptionGame(GameHarness &h, Trace &trace)
         }
         const char key[2] = {keys[step % 18], '\0'};
         h.type(key);
+        if (step % 40 == 20) {
+            poisonAhead(h);
+        }
+        if (step % 40 == 35 && h.game.SnakeLength >= 6) {
+            uTurn(h);
+        }
         if (step % 50 == 25) {
             h.type("0"); // a held stop key
             h.advance(30);
@@ -263,8 +316,9 @@ INSTANTIATE_TEST_SUITE_P(WokenLate, IdleRunsEquivalence,
 TEST_P(IdleRunsEquivalence, AGameWithEveryOptionPlaysTheSame)
 {
     const auto trace = expectSameTrace(everyOptionGame, GetParam());
-    EXPECT_GT(count(trace, "tone 1000/10"), 0) << "poison hits";
-    EXPECT_GT(count(trace, "tone 50/100"), 0) << "bites";
+    // Ten poisons laid in the head's path, ten turns onto the body.
+    EXPECT_GE(count(trace, "tone 1000/10"), 10) << "poison hits";
+    EXPECT_GE(count(trace, "tone 50/100"), 10) << "bites";
     EXPECT_GT(count(trace, "tone 700/100"), 10) << "meals";
 }
 

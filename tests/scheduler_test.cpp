@@ -86,14 +86,39 @@ TEST_F(SchedulerTest, LongestIntervalIsHonouredInFull)
     EXPECT_EQ(runs, (std::vector<std::string>{"t@4294967295"}));
 }
 
-TEST_F(SchedulerTest, SameDueTimeRunsInCreationOrderAndEarliestFirst)
+TEST_F(SchedulerTest, SameDueTimeRunsInTheOrderTheCountdownsBeganAndEarliestFirst)
 {
     toolkit::Timer first(scheduler, "first", 10, true);
     toolkit::Timer second(scheduler, "second", 5, true);
+    toolkit::Timer third(scheduler, "third", 7, false);
+    toolkit::Timer switcher(scheduler, "switcher", 3, true);
     record(first);
     record(second);
+    record(third);
+    // Switched on later than the others, in one handler: due with them, it comes last.
+    switcher.onTimer = [&] {
+        third.setInterval(7);
+        third.setEnabled(true);
+        switcher.setEnabled(false);
+    };
     advance(10);
-    EXPECT_EQ(runs, (std::vector<std::string>{"second@5", "first@10", "second@10"}));
+    EXPECT_EQ(runs, (std::vector<std::string>{"second@5", "first@10", "second@10", "third@10"}));
+}
+
+TEST_F(SchedulerTest, ATieOrderPutsOneTimerBeforeAnotherWheneverTheyAreDueTogether)
+{
+    toolkit::Timer first(scheduler, "first", 5, true);
+    toolkit::Timer second(scheduler, "second", 5, true);
+    toolkit::Timer other(scheduler, "other", 5, true);
+    record(first);
+    record(second);
+    record(other);
+    scheduler.setTieOrder(other, first);
+    advance(5);
+    scheduler.setTieOrder(first, other); // the latest choice holds
+    advance(5);
+    EXPECT_EQ(runs, (std::vector<std::string>{"other@5", "first@5", "second@5", "first@10",
+                                              "second@10", "other@10"}));
 }
 
 TEST_F(SchedulerTest, PeriodsMissedBehindABlockingHandlerAreSkippedAndTheRhythmKept)

@@ -64,6 +64,7 @@ void Timer::setEnabled(bool enabled)
 void Timer::restartCountdown()
 {
     due_ = scheduler_.now() + Milliseconds(interval_);
+    countdown_ = ++scheduler_.countdowns_;
 }
 
 Scheduler::Scheduler(Clock &clock) : clock_(clock) {}
@@ -112,6 +113,9 @@ void Scheduler::add(Timer *timer)
 void Scheduler::remove(Timer *timer)
 {
     std::erase(timers_, timer);
+    std::erase_if(tieOrders_, [timer](const auto &order) {
+        return order.first == timer || order.second == timer;
+    });
 }
 
 void Scheduler::timerChanged()
@@ -142,7 +146,7 @@ Timer *Scheduler::earliestDue(bool includingIdle) const
 {
     Timer *earliest = nullptr;
     for (Timer *timer : timers_) {
-        if (timer->isArmed() && (earliest == nullptr || timer->due_ < earliest->due_) &&
+        if (timer->isArmed() && (earliest == nullptr || runsBefore(*timer, *earliest)) &&
             (includingIdle || !isIdle(*timer))) {
             earliest = timer;
         }
@@ -158,10 +162,31 @@ std::optional<Duration> Scheduler::nextDueTime() const
     return std::nullopt;
 }
 
-std::size_t Scheduler::creationIndex(const Timer &timer) const
+bool Scheduler::runsBefore(const Timer &timer, const Timer &other) const
 {
-    return static_cast<std::size_t>(std::find(timers_.begin(), timers_.end(), &timer) -
-                                    timers_.begin());
+    return timer.due_ < other.due_ || (timer.due_ == other.due_ && beganFirst(timer, other));
+}
+
+bool Scheduler::beganFirst(const Timer &timer, const Timer &other) const
+{
+    for (const auto &[first, second] : tieOrders_) {
+        if (first == &timer && second == &other) {
+            return true;
+        }
+        if (first == &other && second == &timer) {
+            return false;
+        }
+    }
+    return timer.countdown_ < other.countdown_;
+}
+
+void Scheduler::setTieOrder(const Timer &first, const Timer &second)
+{
+    std::erase_if(tieOrders_, [&](const auto &order) {
+        return (order.first == &first && order.second == &second) ||
+               (order.first == &second && order.second == &first);
+    });
+    tieOrders_.emplace_back(&first, &second);
 }
 
 void Scheduler::fire(Timer &timer)
@@ -202,7 +227,7 @@ void Scheduler::passOver(Timer &timer, Duration time)
 {
     const Timer *changer = earliestDue(false);
     if (changer != nullptr && changer->due_ <= time) {
-        passOverUpTo(timer, changer->due_, creationIndex(timer) < creationIndex(*changer));
+        passOverUpTo(timer, changer->due_, beganFirst(timer, *changer));
     } else {
         passOverUpTo(timer, time, true);
     }

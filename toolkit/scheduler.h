@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace toolkit {
@@ -13,8 +14,10 @@ class Timer;
 
 // Runs every timer of the program from one clock, one handler at a time.
 //
-// Order: the timer due earliest runs first; timers due at the same time run in the
-// order they were created. A timer keeps its rhythm: its next due time is the previous
+// Order: the timer due earliest runs first. Of timers due at the same time, which
+// runs first is the platform's choice: here the one whose countdown began first, as
+// a real clock would have it, a countdown begun later in a handler ending later
+// (`setTieOrder` makes another choice). A timer keeps its rhythm: its next due time is the previous
 // one plus its interval, and periods missed entirely behind a handler that blocked (a
 // tone, a modal box) are skipped, so such a timer fires once rather than in a burst.
 //
@@ -56,6 +59,11 @@ public:
     static constexpr Duration maximumLateness = Milliseconds(20);
 
     void setLeavesOutIdleRuns(bool leavesOut) { leavesOutIdleRuns_ = leavesOut; }
+
+    // From now on, whenever `first` and `second` are due at the same time, `first`
+    // runs first: the other order a real loop may take, for a harness to play a race
+    // both ways.
+    void setTieOrder(const Timer &first, const Timer &second);
 
     // The checking mode, while `onBrokenPromise` is set: every run that would be left
     // out is made all the same, and one that changes the model calls `onBrokenPromise`
@@ -111,7 +119,9 @@ private:
     void fire(Timer &timer);
     void passOver(Timer &timer, Duration time);
     void passOverUpTo(Timer &timer, Duration limit, bool includingLimit);
-    std::size_t creationIndex(const Timer &timer) const;
+    bool runsBefore(const Timer &timer, const Timer &other) const;
+    // Of two runs due at the same time, the one whose countdown began first comes first.
+    bool beganFirst(const Timer &timer, const Timer &other) const;
 
     void beforeModelChange() override;
     void afterModelChange() override;
@@ -130,6 +140,8 @@ private:
     Duration reached_{0};
     Duration runLag_{0}; // the running run's time minus the clock's
     Duration wakeLateness_{0};
+    std::uint64_t countdowns_ = 0; // countdowns begun
+    std::vector<std::pair<const Timer *, const Timer *>> tieOrders_;
 };
 
 } // namespace toolkit

@@ -54,6 +54,7 @@ private:
     std::uint32_t interval_;
     bool enabled_;
     Duration due_{0};
+    std::uint64_t countdown_ = 0; // when its countdown began, in the scheduler's count
 
     TimerPromise promise_;
     bool hasRun_ = false;
