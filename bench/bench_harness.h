@@ -34,5 +34,5 @@ struct BenchHarness
     NoBox box;
     Counter counter;
     OnePicture pictures;
-    Program program{{scheduler, tone, box, counter, pictures, IdleRuns::LeftOut, {}}};
+    Program program{{scheduler, tone, box, counter, pictures}};
 };

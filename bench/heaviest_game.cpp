@@ -74,7 +74,13 @@ int main(int argc, char *argv[])
     NoBox box;
     toolkit::MonotonicCounter counter;
     platform::JpegLoader pictures;
-    Program program({scheduler, tone, box, counter, pictures, IdleRuns::LeftOut, {}});
+    Program program({
+        scheduler,
+        tone,
+        box,
+        counter,
+        pictures,
+    });
     frontend::Frontend frontend(program, &driver.repaints());
     TForm1 &form = program.Form1;
     board::Pieces &pieces = form.pieces;

@@ -10,8 +10,7 @@
 # windows whose real windows the game builds only then.
 # Beside it the same for the plain Qt program of the game's four windows built from
 # Qt's widgets (bench/wake_floor.cpp), doing the same visible work, as Qt starts it
-# and with X11 shared memory off as the game has it; and, unless
-# KOLOVRAT_SKIP_EVERY_RUN=1, for the variant that makes every run of the pollers.
+# and with X11 shared memory off as the game has it.
 # The programs take turns to start; memory and CPU are taken with the plain program
 # running beside the game over the same periods, so that a slower spell of the
 # machine falls on both alike. The same-program control sets the game's odd runs
@@ -27,8 +26,8 @@ start_runs=$((runs * 7))
 for tool in Xvfb xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool x11-utils)"; exit 1; }
 done
-cmake -S . -B build -DKOLOVRAT_BENCH=ON -DKOLOVRAT_EVERY_RUN_VARIANT=ON >/dev/null
-cmake --build build --target Project1 Project1_every_run wake_floor time_to_window time_to_show \
+cmake -S . -B build -DKOLOVRAT_BENCH=ON >/dev/null
+cmake --build build --target Project1 wake_floor time_to_window time_to_show \
   -j "$(nproc)" >/dev/null
 
 source scripts/x_session.sh
@@ -36,8 +35,6 @@ start_x_session none 1920x1200
 start_session_bus
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 at_exit "kill $! 2>/dev/null"
-every_run=true
-[ "${KOLOVRAT_SKIP_EVERY_RUN:-0}" = 1 ] && every_run=false
 
 # Nanoseconds on a CPU, summed over the process's threads, from the scheduler's count.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
@@ -153,10 +150,9 @@ measure_beside_floor() {
 }
 
 # Start-up: from the start to the main window mapped, watched on the X server.
-game_starts=() every_run_starts=() forms_starts=()
+game_starts=() forms_starts=()
 for _ in $(seq "$start_runs"); do
   game_starts+=("$(build/bench/time_to_window "Kolovrat 5" build/Project1 | awk '{print $1}')")
-  $every_run && every_run_starts+=("$(build/bench/time_to_window "Kolovrat 5" build/Project1_every_run | awk '{print $1}')")
   forms_starts+=("$(build/bench/time_to_window forms_floor build/bench/wake_floor wake | awk '{print $1}')")
 done
 
@@ -183,14 +179,11 @@ for _ in $(seq "$runs"); do
   kill "$pid"; wait "$pid" 2>/dev/null || true
 done
 
-games=() every_runs=() memories=() every_run_memories=()
+games=() memories=()
 for _ in $(seq "$runs"); do
   memories+=("$(memory_beside "Kolovrat 5|build/Project1" "forms_floor|build/bench/wake_floor repaint" \
     "forms_floor|QT_XCB_NO_MITSHM=1 build/bench/wake_floor repaint")")
-  $every_run && every_run_memories+=("$(memory_beside "Kolovrat 5|build/Project1_every_run" \
-    "forms_floor|build/bench/wake_floor repaint")")
   games+=("$(measure_beside_floor build/Project1)")
-  $every_run && every_runs+=("$(measure_beside_floor build/Project1_every_run)")
 done
 
 column() { local c="$1"; shift; printf '%s\n' "$@" | awk -v c="$c" '{print $c}' | median; }
@@ -210,12 +203,6 @@ row "$runs_caption" "start ms" "RSS MB" "PSS MB" "USS MB" "shm MB" "X MB" "total
 memories_of=("${memories[@]}") cpu_of=("${games[@]}")
 # shellcheck disable=SC2046 # the figures are words
 row "the game" $(figures "${game_starts[*]}" 1 1)
-if $every_run; then
-  memories_of=("${every_run_memories[@]}") cpu_of=("${every_runs[@]}")
-  # shellcheck disable=SC2046
-  row "every run made" $(figures "${every_run_starts[*]}" 1 1)
-fi
-memories_of=("${memories[@]}") cpu_of=("${games[@]}")
 # shellcheck disable=SC2046
 row "plain Qt forms" $(figures "${forms_starts[*]}" 7 5)
 # shellcheck disable=SC2046

@@ -83,7 +83,13 @@ int main(int argc, char *argv[])
     NoBox box;
     toolkit::MonotonicCounter counter;
     platform::JpegLoader pictures;
-    Program program({scheduler, tone, box, counter, pictures, IdleRuns::LeftOut, {}});
+    Program program({
+        scheduler,
+        tone,
+        box,
+        counter,
+        pictures,
+    });
     frontend::RepaintBatch repaints;
     frontend::Frontend frontend(program, &repaints);
     TForm1 &form = program.Form1;

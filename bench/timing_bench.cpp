@@ -31,8 +31,8 @@ int main(int argc, char *argv[])
     frontend::QtMessageBox box(driver);
     toolkit::MonotonicCounter counter;
     platform::JpegLoader pictures;
-    const IdleRuns idleRuns = everyRun ? IdleRuns::AllMade : IdleRuns::LeftOut;
-    Program program({scheduler, tone, box, counter, pictures, idleRuns, {}});
+    scheduler.setLeavesOutIdleRuns(!everyRun);
+    Program program({scheduler, tone, box, counter, pictures});
     frontend::Frontend frontend(program, &driver.repaints());
     TForm1 &form = program.Form1;
 

@@ -265,15 +265,6 @@ AlsaTone::~AlsaTone()
     }
 }
 
-bool AlsaTone::isDeviceOpen() const
-{
-    if (!feeder_) {
-        return false;
-    }
-    const std::lock_guard lock(feeder_->mutex);
-    return feeder_->deviceOpen;
-}
-
 void AlsaTone::giveUpFeeder()
 {
     // The thread ends, and counts itself out, once its device lets it go.

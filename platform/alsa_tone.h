@@ -33,8 +33,6 @@ public:
     // Blocks until the tone has sounded for its whole duration, device or not.
     void play(std::uint32_t frequencyHz, std::uint32_t durationMs) override;
 
-    bool isDeviceOpen() const;
-
     static constexpr toolkit::Duration retryAfter = toolkit::Milliseconds(5000);
     // How much longer than its duration a tone may keep the game waiting for the device.
     static constexpr toolkit::Duration deviceMargin = toolkit::Milliseconds(100);

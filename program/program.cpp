@@ -18,10 +18,6 @@ Program::Program(const Services &services)
                    Form3,
                    Form3.Shape0,
                    {Form3.Label3, Form3.Label5, Form3.Label7, Form3.Label9, Form3.Label14}});
-    scheduler.setLeavesOutIdleRuns(services.idleRuns != IdleRuns::AllMade);
-    if (services.idleRuns == IdleRuns::Checked) {
-        scheduler.checkPromises(services.onBrokenPromise);
-    }
     scheduler.watch(&revision);
     Form1.show();
 }

@@ -11,18 +11,9 @@
 #include "windows/tform3.h"
 #include "windows/tform4.h"
 
-#include <functional>
-
-// What the scheduler does with the pollers' idle runs.
-enum class IdleRuns : std::uint8_t
-{
-    LeftOut, // the player's program
-    AllMade, // for a benchmark to compare with
-    Checked, // made and held to their promise, which `onBrokenPromise` hears broken: tests
-};
-
 // What the program runs on; the player's program, the benchmarks and the tests differ
-// only in these.
+// only in these. The scheduler is set up by its owner: a test's checks its timers'
+// promises.
 struct Services
 {
     toolkit::Scheduler &scheduler;
@@ -30,8 +21,6 @@ struct Services
     toolkit::MessageBox &messageBox;
     toolkit::PerformanceCounter &counter;
     toolkit::PictureLoader &pictures;
-    IdleRuns idleRuns = IdleRuns::LeftOut;
-    std::function<void(const toolkit::Timer &)> onBrokenPromise;
 };
 
 // The whole program, put together in one place: the count of its changes, its random

@@ -49,7 +49,7 @@ fi
 # Everything, the benchmarks and tools included, so that they keep building. The
 # tests are asked for, whatever an earlier configure of this folder chose.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DKOLOVRAT_WERROR=ON \
-  -DKOLOVRAT_BENCH=ON -DKOLOVRAT_EVERY_RUN_VARIANT=ON -DKOLOVRAT_TOOLS=ON
+  -DKOLOVRAT_BENCH=ON -DKOLOVRAT_TOOLS=ON
 cmake --build build -j "$jobs"
 run_tests build
 

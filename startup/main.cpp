@@ -95,12 +95,7 @@ int main(int argc, char *argv[])
         frontend::QtMessageBox messageBox(driver);
         toolkit::MonotonicCounter counter;
         platform::JpegLoader pictures(installedPictures());
-#ifdef KOLOVRAT_EVERY_RUN
-        constexpr IdleRuns idleRuns = IdleRuns::AllMade;
-#else
-        constexpr IdleRuns idleRuns = IdleRuns::LeftOut;
-#endif
-        Program program({scheduler, tone, messageBox, counter, pictures, idleRuns, {}});
+        Program program({scheduler, tone, messageBox, counter, pictures});
         frontend::Frontend frontend(program, &driver.repaints());
         messageBox.setDefaultOwner(&frontend.mainWindow());
         // The program ends with its main window, whatever else is still open. exit(),

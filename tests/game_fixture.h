@@ -105,12 +105,12 @@ struct GameHarness
     // each due time, as a real one does, which must change nothing either. `loader`:
     // real pictures instead of the fakes.
     explicit GameHarness(toolkit::PictureLoader *loader = nullptr)
-        : program({scheduler, tone, messageBox, counter, loader != nullptr ? *loader : pictures,
-                   IdleRuns::Checked, [](const toolkit::Timer &timer) {
-                       ADD_FAILURE() << "a run of " << timer.name()
-                                     << " changed the model where its promise said it would not";
-                   }})
+        : program({scheduler, tone, messageBox, counter, loader != nullptr ? *loader : pictures})
     {
+        scheduler.checkPromises([](const toolkit::Timer &timer) {
+            ADD_FAILURE() << "a run of " << timer.name()
+                          << " changed the model where its promise said it would not";
+        });
         scheduler.setWakeLateness(toolkit::Duration(300));
     }
 

@@ -121,7 +121,6 @@ TEST_F(AlsaToneTest, PlaysSquareWavesIntoTheDefaultDeviceAndTakesTheirDuration)
     {
         platform::AlsaTone tone(clock);
         tone.play(1000, 100);
-        EXPECT_TRUE(tone.isDeviceOpen());
         tone.play(100, 10);
         EXPECT_EQ(clock.now(), toolkit::Milliseconds(110));
     }
@@ -146,15 +145,14 @@ TEST_F(AlsaToneTest, WithoutADeviceTheToneIsSilentButTakesItsTimeAndTheDeviceIsR
     ::testing::internal::CaptureStderr();
     tone.play(1000, 100);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), ""); // ALSA's complaint kept quiet
-    EXPECT_FALSE(tone.isDeviceOpen());
     EXPECT_EQ(clock.now(), toolkit::Milliseconds(100));
 
     useWaveFile(); // the device comes back
     tone.play(100, 10);
-    EXPECT_FALSE(tone.isDeviceOpen()); // not tried again at every tone
+    EXPECT_FALSE(fs::exists(wave)) << "tried again at every tone";
     clock.sleepUntil(clock.now() + platform::AlsaTone::retryAfter);
-    tone.play(100, 10);
-    EXPECT_TRUE(tone.isDeviceOpen());
+    tone.play(1000, 100);
+    EXPECT_TRUE(fs::exists(wave)) << "not tried again";
 }
 
 // Where no thread can be started for the device (a process short of address space),
@@ -176,8 +174,7 @@ TEST_F(AlsaToneTest, WithoutAThreadForTheDeviceTheToneIsSilentButTakesItsTime)
         setrlimit(RLIMIT_AS, &limits);
         platform::AlsaTone tone(clock);
         tone.play(1000, 100);
-        const bool silent = !tone.isDeviceOpen();
-        std::exit(silent && clock.now() == toolkit::Milliseconds(100) ? 0 : 2);
+        std::exit(clock.now() == toolkit::Milliseconds(100) ? 0 : 2);
     };
     EXPECT_EXIT(playWithoutRoomForAThread(), ::testing::ExitedWithCode(0), "");
     EXPECT_FALSE(fs::exists(wave)) << "nothing played";
@@ -271,10 +268,8 @@ TEST_F(AlsaToneTest, AHungDeviceIsGivenUpAndTheNextToneGetsAWorkingOne)
         useHungDevice();
         platform::AlsaTone tone(clock);
         tone.play(700, 100);
-        EXPECT_FALSE(tone.isDeviceOpen());
         useWaveFile();
         tone.play(1000, 100);
-        EXPECT_TRUE(tone.isDeviceOpen());
     }
     EXPECT_NEAR(signChanges(recordedSamples(), 0, 4800), 199, 1);
 
