@@ -1,4 +1,5 @@
 #include "mirrors/frontend.h"
+#include "toolkit/verify.h"
 
 #include "accessibility/accessibility.h"
 #include "program/program.h"
@@ -51,7 +52,7 @@ WindowMirror &Frontend::mirrorOf(const toolkit::Window &window)
             return *windows_[i];
         }
     }
-    return mainWindow();
+    toolkit::verificationFailed("the window is one of the program's", __FILE__, __LINE__);
 }
 
 void Frontend::widgetChanged(toolkit::Widget &widget, toolkit::Change change)

@@ -20,6 +20,12 @@ namespace frontend {
 
 using toolkit::Change;
 
+QPoint fittedInto(const QRect &area, QSize outer, QPoint wanted)
+{
+    return {std::max(area.left(), std::min(wanted.x(), area.right() + 1 - outer.width())),
+            std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - outer.height()))};
+}
+
 WindowMirror::WindowMirror(toolkit::Window &window, QMargins &knownFrame, RepaintBatch &repaints)
     : window_(window), knownFrame_(knownFrame), repaints_(repaints)
 {
@@ -114,15 +120,12 @@ void WindowMirror::fitOnScreen()
     }
     const QMargins frame = frameUsed_.isNull() ? knownFrame_ : frameUsed_;
     const QSize outer = size().grownBy(frame);
-    const QRect area = screen->availableGeometry();
-    // Just far enough in to fit; where it cannot fit, its top-left corner stays in.
-    const int left = std::max(area.left(), std::min(r.left, area.right() + 1 - outer.width()));
-    const int top = std::max(area.top(), std::min(r.top, area.bottom() + 1 - outer.height()));
-    if (left == r.left && top == r.top) {
+    const QPoint fitted = fittedInto(screen->availableGeometry(), outer, QPoint(r.left, r.top));
+    if (fitted == QPoint(r.left, r.top)) {
         return; // the model's place, where the window already stands
     }
     // The client area's place, which means the same framed or not.
-    const QPoint client(left + frame.left(), top + frame.top());
+    const QPoint client(fitted.x() + frame.left(), fitted.y() + frame.top());
     if (geometry().topLeft() != client) {
         setGeometry(QRect(client, size()));
     }

@@ -12,6 +12,10 @@
 
 namespace frontend {
 
+// Where a window of `outer` size, frame included, wanted at `wanted`, goes in `area`:
+// just far enough in to fit; where it cannot fit, its top-left corner stays in.
+QPoint fittedInto(const QRect &area, QSize outer, QPoint wanted);
+
 class PieceLayer;
 class RepaintBatch;
 class WidgetMirror;

@@ -35,6 +35,12 @@ struct RangeCase
     int minimumLeft, maximumLeft, minimumTop, maximumTop;
 };
 
+void PrintTo(const RangeCase &c, std::ostream *out)
+{
+    *out << "range " << static_cast<int>(c.range) << ": left " << c.minimumLeft << " to "
+         << c.maximumLeft << ", top " << c.minimumTop << " to " << c.maximumTop;
+}
+
 class RandomCellRange : public ::testing::TestWithParam<RangeCase>
 {
 };

@@ -727,6 +727,54 @@ TEST_F(FrontendTest, AFigureCutOffAtThePanelsEdgeShowsWholeOnHovering)
 
 // The largest size that fits, found in a few measurements whatever the font's own
 // size: where font files cannot be opened, each measurement tries them all again.
+TEST_F(FrontendTest, TheParasitesGaugeShowsItsSpeedOnAScaleOfAHundred)
+{
+    toolkit::Gauge &gauge = program.Form2.Gauge1;
+    gauge.setProgress(37);
+    QWidget *shown = frontend->mirrorOf(program.Form2).qtWidget(gauge);
+    ASSERT_NE(shown, nullptr);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(shown);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleValueInterface *value = accessible->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->minimumValue().toInt(), 0);
+    EXPECT_EQ(value->maximumValue().toInt(), 100);
+    EXPECT_EQ(value->currentValue().toInt(), 37);
+    EXPECT_EQ(accessible->text(QAccessible::Value), "37 %");
+
+    // The bar covers 37 % of the inside of the frame, from the left.
+    const QImage image = shown->grab().toImage();
+    const int inside = image.width() - 2;
+    const int row = image.height() / 4; // above the percentage
+    const QColor bar = image.pixelColor(1, row);
+    EXPECT_NE(bar, QColor(Qt::white));
+    int barWidth = 0;
+    while (barWidth < inside && image.pixelColor(1 + barWidth, row) == bar) {
+        ++barWidth;
+    }
+    EXPECT_EQ(barWidth, inside * 37 / 100);
+}
+
+// Windows are moved in just far enough to fit in the available area, frame included.
+TEST(FittedIntoTest, MovesAWindowInJustFarEnoughOrKeepsItsTopLeftCornerIn)
+{
+    const QRect area(0, 24, 640, 456); // a panel along the top
+    struct Case
+    {
+        QSize outer;
+        QPoint wanted;
+        QPoint fitted;
+    };
+    for (const Case &c : {Case{{100, 80}, {10, 40}, {10, 40}},      // fits where it is
+                          Case{{100, 80}, {600, 430}, {540, 400}},  // in from the right, bottom
+                          Case{{100, 80}, {-30, 0}, {0, 24}},       // in from the left, top
+                          Case{{700, 500}, {200, 100}, {0, 24}}}) { // too big: top-left in
+        EXPECT_EQ(frontend::fittedInto(area, c.outer, c.wanted), c.fitted)
+            << c.outer.width() << "x" << c.outer.height() << " at " << c.wanted.x() << ","
+            << c.wanted.y();
+    }
+}
+
 TEST(TextFittingTest, FindsTheLargestSizeThatFitsInAFewMeasurements)
 {
     struct Case

@@ -2,6 +2,7 @@
 
 #include "program/program.h"
 #include "tests/clock_tone.h"
+#include "tests/printers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,10 @@ struct PlayedTone
     std::uint32_t frequency;
     std::uint32_t duration;
     friend bool operator==(const PlayedTone &, const PlayedTone &) = default;
+    friend void PrintTo(const PlayedTone &tone, std::ostream *out)
+    {
+        *out << tone.frequency << " Hz for " << tone.duration << " ms";
+    }
 };
 
 class RecordingTone final : public toolkit::Tone

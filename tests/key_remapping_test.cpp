@@ -43,6 +43,12 @@ struct MarkCase
     const char *marks;
 };
 
+void PrintTo(const MarkCase &c, std::ostream *out)
+{
+    *out << "\"" << c.texts[0] << "\" \"" << c.texts[1] << "\" \"" << c.texts[2] << "\" \""
+         << c.texts[3] << "\" \"" << c.texts[4] << "\" marks " << c.marks;
+}
+
 class ValidatorTest : public KeyRemappingTest, public ::testing::WithParamInterface<MarkCase>
 {
 };

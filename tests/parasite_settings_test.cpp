@@ -13,6 +13,13 @@ struct SpeedRowCase
     Color gauge;
 };
 
+void PrintTo(const SpeedRowCase &c, std::ostream *out)
+{
+    *out << "position " << c.position << ": \"" << c.caption << "\", " << c.interval << " ms, "
+         << c.progress << " %, ";
+    PrintTo(c.gauge, out);
+}
+
 class SpeedRowTest : public GameTest, public ::testing::WithParamInterface<SpeedRowCase>
 {
 };

@@ -98,6 +98,11 @@ struct SpeedCase
     std::uint32_t interval;
 };
 
+void PrintTo(const SpeedCase &c, std::ostream *out)
+{
+    *out << "track bar " << c.trackBar << ", " << c.catches << " catches, " << c.interval << " ms";
+}
+
 class ParasiteSpeedTest : public ParasiteTest, public ::testing::WithParamInterface<SpeedCase>
 {
 };

@@ -129,6 +129,13 @@ struct CrashCase
     bool crash;
 };
 
+void PrintTo(const CrashCase &c, std::ostream *out)
+{
+    *out << "head at ";
+    PrintTo(c.head, out);
+    *out << (c.crash ? ", a crash" : ", no crash");
+}
+
 class RefereeCrashTest : public RefereeTest, public ::testing::WithParamInterface<CrashCase>
 {
 };

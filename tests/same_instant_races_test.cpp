@@ -28,6 +28,11 @@ std::string nameOf(Order order)
     return {};
 }
 
+void PrintTo(Order order, std::ostream *out)
+{
+    *out << nameOf(order);
+}
+
 // Which of two timers ran first once watching.
 class FirstToRun
 {

@@ -12,6 +12,14 @@ struct SchemeCase
     Color body;
 };
 
+void PrintTo(const SchemeCase &c, std::ostream *out)
+{
+    *out << c.radio << ": head ";
+    PrintTo(c.head, out);
+    *out << ", body ";
+    PrintTo(c.body, out);
+}
+
 class SnakeColorTest : public GameTest, public ::testing::WithParamInterface<SchemeCase>
 {
 };

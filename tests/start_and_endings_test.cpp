@@ -36,6 +36,12 @@ struct StartOptions
     bool parasite;
 };
 
+void PrintTo(const StartOptions &o, std::ostream *out)
+{
+    *out << "poison " << o.poison << ", crashes disabled " << o.crashesDisabled << ", parasite "
+         << o.parasite;
+}
+
 class StartTest : public GameTest, public ::testing::WithParamInterface<StartOptions>
 {
 };

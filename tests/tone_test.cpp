@@ -42,6 +42,11 @@ struct WaveCase
     std::uint32_t duration;
 };
 
+void PrintTo(const WaveCase &c, std::ostream *out)
+{
+    *out << c.frequency << " Hz for " << c.duration << " ms";
+}
+
 class SquareWaveTest : public ::testing::TestWithParam<WaveCase>
 {
 };

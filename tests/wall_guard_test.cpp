@@ -28,6 +28,15 @@ struct WallCase
     const char *turnedTo;
 };
 
+void PrintTo(const WallCase &c, std::ostream *out)
+{
+    *out << "from ";
+    PrintTo(c.from, out);
+    *out << " " << c.direction << " to ";
+    PrintTo(c.correctedTo, out);
+    *out << " " << c.turnedTo;
+}
+
 class WallGuardTurns : public WallGuardTest, public ::testing::WithParamInterface<WallCase>
 {
 };

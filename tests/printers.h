@@ -1,0 +1,43 @@
+#pragma once
+
+// How the model's values read in a failing test's message, instead of their bytes.
+#include "board/board_geometry.h"
+#include "toolkit/color.h"
+
+#include <ostream>
+
+namespace board {
+
+inline void PrintTo(const Position &position, std::ostream *out)
+{
+    *out << "{" << position.left << ", " << position.top << "}";
+}
+
+} // namespace board
+
+namespace toolkit {
+
+inline void PrintTo(const Color &color, std::ostream *out)
+{
+    switch (color.system) {
+    case SystemColor::None:
+        *out << "rgb(" << int(color.red) << ", " << int(color.green) << ", " << int(color.blue)
+             << ")";
+        return;
+    case SystemColor::ButtonFace:
+        *out << "clBtnFace";
+        return;
+    case SystemColor::Window:
+        *out << "clWindow";
+        return;
+    case SystemColor::HotLight:
+        *out << "clHotLight";
+        return;
+    case SystemColor::Background:
+        *out << "clBackground";
+        return;
+    }
+    *out << "system color " << int(color.system);
+}
+
+} // namespace toolkit
