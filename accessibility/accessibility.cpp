@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
-namespace frontend {
+namespace accessibility {
 
 namespace {
 
@@ -58,7 +58,7 @@ private:
 class GaugeAccessible final : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
-    explicit GaugeAccessible(GaugeWidget *gauge)
+    explicit GaugeAccessible(painting::GaugeWidget *gauge)
         : QAccessibleWidget(gauge, QAccessible::ProgressBar)
     {
     }
@@ -84,7 +84,10 @@ public:
     QVariant minimumStepSize() const override { return 1; }
 
 private:
-    const GaugeWidget *gauge() const { return static_cast<const GaugeWidget *>(widget()); }
+    const painting::GaugeWidget *gauge() const
+    {
+        return static_cast<const painting::GaugeWidget *>(widget());
+    }
 };
 
 // The status caption: a status bar whose name is its text, so that a change of the
@@ -135,7 +138,7 @@ QAccessibleInterface *accessibleFor(const QString &, QObject *object)
     if (auto *box = qobject_cast<QCheckBox *>(object)) {
         return new CheckableAccessible(box, QAccessible::CheckBox);
     }
-    if (auto *gauge = dynamic_cast<GaugeWidget *>(object)) {
+    if (auto *gauge = dynamic_cast<painting::GaugeWidget *>(object)) {
         return new GaugeAccessible(gauge);
     }
     auto *label = qobject_cast<QLabel *>(object);
@@ -180,4 +183,4 @@ void announce(QWidget *window, const QString &text)
     });
 }
 
-} // namespace frontend
+} // namespace accessibility

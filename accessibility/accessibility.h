@@ -3,7 +3,7 @@
 class QString;
 class QWidget;
 
-namespace frontend {
+namespace accessibility {
 
 // What assistive technology (a screen reader, through the AT-SPI bus) is told of the
 // program's windows beyond Qt's defaults, so that it sees them as they look and acts
@@ -23,4 +23,4 @@ inline constexpr const char *statusProperty = "kolovratStatus";
 // changed name or description it reads only of the control that has the focus.
 void announce(QWidget *window, const QString &text);
 
-} // namespace frontend
+} // namespace accessibility

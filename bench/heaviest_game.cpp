@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
 
     toolkit::SteadyClock clock;
     toolkit::Scheduler scheduler(clock);
-    frontend::SchedulerDriver driver(scheduler);
+    event_loop::SchedulerDriver driver(scheduler);
     toolkit::ClockTone tone(clock);
     NoBox box;
     toolkit::MonotonicCounter counter;
@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
         counter,
         pictures,
     });
-    frontend::Frontend frontend(program, &driver.repaints());
+    mirrors::Frontend frontend(program, &driver.repaints());
     TForm1 &form = program.Form1;
     board::Pieces &pieces = form.pieces;
 

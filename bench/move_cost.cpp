@@ -43,7 +43,7 @@ std::string loopDirection(int step)
     return step < 48 ? board::direction::right : board::direction::down;
 }
 
-void makeSteps(TForm1 &form, frontend::RepaintBatch &repaints, int from, int count)
+void makeSteps(TForm1 &form, painting::RepaintBatch &repaints, int from, int count)
 {
     for (int step = from; step < from + count; ++step) {
         form.game.Direction = loopDirection(step);
@@ -54,7 +54,7 @@ void makeSteps(TForm1 &form, frontend::RepaintBatch &repaints, int from, int cou
 }
 
 // Kept out of line, so that callgrind's toggle finds it by name.
-[[gnu::noinline]] void measuredSteps(TForm1 &form, frontend::RepaintBatch &repaints, int from,
+[[gnu::noinline]] void measuredSteps(TForm1 &form, painting::RepaintBatch &repaints, int from,
                                      int count)
 {
     makeSteps(form, repaints, from, count);
@@ -90,8 +90,8 @@ int main(int argc, char *argv[])
         counter,
         pictures,
     });
-    frontend::RepaintBatch repaints;
-    frontend::Frontend frontend(program, &repaints);
+    painting::RepaintBatch repaints;
+    mirrors::Frontend frontend(program, &repaints);
     TForm1 &form = program.Form1;
 
     // Nothing runs the scheduler: the only timer run is the one made here.

@@ -2,8 +2,8 @@
 // steps at 500, 100 and 40 ms, and the clock figure after 60 s of play.
 //   timing_bench [every-run] [seconds-per-interval]
 #include "bench/statistics.h"
-#include "event_loop/qt_message_box.h"
 #include "event_loop/scheduler_driver.h"
+#include "message_box/qt_message_box.h"
 #include "mirrors/frontend.h"
 #include "platform/jpeg_loader.h"
 #include "program/program.h"
@@ -26,14 +26,14 @@ int main(int argc, char *argv[])
 
     toolkit::SteadyClock clock;
     toolkit::Scheduler scheduler(clock);
-    frontend::SchedulerDriver driver(scheduler);
+    event_loop::SchedulerDriver driver(scheduler);
     toolkit::ClockTone tone(clock);
-    frontend::QtMessageBox box(driver);
+    message_box::QtMessageBox box(driver);
     toolkit::MonotonicCounter counter;
     platform::JpegLoader pictures;
     scheduler.setLeavesOutIdleRuns(!everyRun);
     Program program({scheduler, tone, box, counter, pictures});
-    frontend::Frontend frontend(program, &driver.repaints());
+    mirrors::Frontend frontend(program, &driver.repaints());
     TForm1 &form = program.Form1;
 
     std::vector<toolkit::Duration> steps;

@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace frontend {
+namespace event_loop {
 
 namespace {
 
@@ -85,4 +85,4 @@ void SchedulerDriver::rearm()
     }
 }
 
-} // namespace frontend
+} // namespace event_loop

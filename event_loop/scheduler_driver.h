@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 
-namespace frontend {
+namespace event_loop {
 
 // Drives the program's scheduler from Qt's event loop with one kernel timer (a
 // timerfd), always armed for the next due time. It wakes the event loop once per due
@@ -19,7 +19,7 @@ public:
     ~SchedulerDriver() override;
 
     toolkit::Scheduler &scheduler() { return scheduler_; }
-    RepaintBatch &repaints() { return repaints_; }
+    painting::RepaintBatch &repaints() { return repaints_; }
 
     // Arms the wake-up for the earliest due timer; called after every change. Where
     // the kernel refuses, the reason goes to standard error and the event loop ends
@@ -31,10 +31,10 @@ private:
     void wakeUp();
 
     toolkit::Scheduler &scheduler_;
-    RepaintBatch repaints_;
+    painting::RepaintBatch repaints_;
     int timerFd_;
     bool failed_ = false;
     QSocketNotifier notifier_;
 };
 
-} // namespace frontend
+} // namespace event_loop

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace frontend {
+namespace fonts {
 
 QFont fittedFont(QFont font, int room, const std::function<int(const QFont &)> &width)
 {
@@ -43,4 +43,4 @@ int labelRoom(const toolkit::Label &label, int height)
     return right - label.left();
 }
 
-} // namespace frontend
+} // namespace fonts

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace frontend {
+namespace fonts {
 
 // Captions under whatever fonts a system has: where the face that stands in runs wider
 // than the caption's room, the largest size of it that fits, but no smaller than this.
@@ -19,4 +19,4 @@ QFont fittedFont(QFont font, int room, const std::function<int(const QFont &)> &
 // pixel between them, or to the inside of its container. `height`: the label's own.
 int labelRoom(const toolkit::Label &label, int height);
 
-} // namespace frontend
+} // namespace fonts

@@ -1,6 +1,7 @@
 #include "mirrors/widget_mirrors.h"
 
 #include "accessibility/accessibility.h"
+#include "fonts/stand_in_fonts.h"
 #include "fonts/text_fitting.h"
 #include "painting/gauge_widget.h"
 #include "painting/group_box_widget.h"
@@ -15,7 +16,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
-namespace frontend {
+namespace mirrors {
 
 using toolkit::Change;
 using toolkit::WidgetKind;
@@ -27,7 +28,7 @@ QString groupCaption(const toolkit::Widget &model)
 {
     const toolkit::Widget *parent = model.parent();
     if (parent != nullptr && parent->kind() == WidgetKind::GroupBox) {
-        return toQString(static_cast<const toolkit::GroupBox *>(parent)->caption());
+        return painting::toQString(static_cast<const toolkit::GroupBox *>(parent)->caption());
     }
     return {};
 }
@@ -43,8 +44,8 @@ void fitCheckableText(QAbstractButton *button)
 {
     const QString text = button->text();
     const int indicator = button->sizeHint().width() - advance(button->font(), text);
-    button->setFont(fittedFont(button->font(), button->width() - indicator,
-                               [&](const QFont &font) { return advance(font, text); }));
+    button->setFont(fonts::fittedFont(button->font(), button->width() - indicator,
+                                      [&](const QFont &font) { return advance(font, text); }));
 }
 
 // The caption of the label that stands on a control's row, to its left, as a reader of
@@ -59,28 +60,29 @@ QString rowCaption(const toolkit::Widget &model)
             nearest = static_cast<const toolkit::Label *>(sibling);
         }
     }
-    return nearest != nullptr ? toQString(nearest->caption()) : QString();
+    return nearest != nullptr ? painting::toQString(nearest->caption()) : QString();
 }
 
 class GroupBoxMirror final : public WidgetMirror
 {
 public:
     GroupBoxMirror(toolkit::GroupBox &model, QWidget *parent)
-        : WidgetMirror(model, new GroupBoxWidget(toQString(model.caption()), parent))
+        : WidgetMirror(model,
+                       new painting::GroupBoxWidget(painting::toQString(model.caption()), parent))
     {
         // Qt would name a group inside a group after the outer one.
-        qt_->setAccessibleName(toQString(model.caption()));
+        qt_->setAccessibleName(painting::toQString(model.caption()));
     }
 
 protected:
     void showContent(Change change) override
     {
         if (change == Change::Caption) {
-            auto *box = static_cast<GroupBoxWidget *>(qt_);
+            auto *box = static_cast<painting::GroupBoxWidget *>(qt_);
             const QString caption = box->title();
-            box->setTitleFont(fittedFont(box->font(), box->captionRoom(), [&](const QFont &font) {
-                return advance(font, caption);
-            }));
+            box->setTitleFont(
+                fonts::fittedFont(box->font(), box->captionRoom(),
+                                  [&](const QFont &font) { return advance(font, caption); }));
         }
     }
 };
@@ -92,7 +94,7 @@ public:
         : WidgetMirror(model, new QLabel(parent)), label_(model)
     {
         if (model.isStatus()) {
-            qt_->setProperty(statusProperty, true);
+            qt_->setProperty(accessibility::statusProperty, true);
         }
     }
 
@@ -107,20 +109,21 @@ protected:
     {
         auto *qt = static_cast<QLabel *>(qt_);
         if (change == Change::Caption) {
-            const QString caption = toQString(label_.caption());
+            const QString caption = painting::toQString(label_.caption());
             if (label_.isStatus() && !qt->text().isEmpty() && caption != qt->text()) {
-                announce(qt->window(), caption);
+                accessibility::announce(qt->window(), caption);
             }
             qt->setText(caption);
         } else if (change == Change::Font) {
-            setPaletteColor(qt, QPalette::WindowText, toQColor(label_.font().color));
+            painting::setPaletteColor(qt, QPalette::WindowText,
+                                      painting::toQColor(label_.font().color));
         } else {
             return;
         }
         // Measured as the label sizes itself, which may round up the text's width.
-        const QFont font = toQFont(label_.font());
-        const int room = labelRoom(label_, QFontMetrics(font).height());
-        qt->setFont(fittedFont(font, room, [qt](const QFont &candidate) {
+        const QFont font = fonts::toQFont(label_.font());
+        const int room = fonts::labelRoom(label_, QFontMetrics(font).height());
+        qt->setFont(fonts::fittedFont(font, room, [qt](const QFont &candidate) {
             qt->setFont(candidate);
             return qt->sizeHint().width();
         }));
@@ -138,7 +141,7 @@ class ButtonMirror final : public WidgetMirror
 {
 public:
     ButtonMirror(toolkit::Button &model, QWidget *parent)
-        : WidgetMirror(model, new QPushButton(toQString(model.caption()), parent))
+        : WidgetMirror(model, new QPushButton(painting::toQString(model.caption()), parent))
     {
         QObject::connect(static_cast<QPushButton *>(qt_), &QPushButton::clicked, qt_,
                          [&model] { model.click(); });
@@ -150,8 +153,8 @@ protected:
         if (change == Change::Caption) {
             // The bevel takes three pixels each side.
             const QString text = static_cast<QPushButton *>(qt_)->text();
-            qt_->setFont(fittedFont(qt_->font(), qt_->width() - 6,
-                                    [&](const QFont &font) { return advance(font, text); }));
+            qt_->setFont(fonts::fittedFont(qt_->font(), qt_->width() - 6,
+                                           [&](const QFont &font) { return advance(font, text); }));
         }
     }
 };
@@ -160,7 +163,8 @@ class CheckBoxMirror final : public WidgetMirror
 {
 public:
     CheckBoxMirror(toolkit::CheckBox &model, QWidget *parent)
-        : WidgetMirror(model, new QCheckBox(toQString(model.caption()), parent)), box_(model)
+        : WidgetMirror(model, new QCheckBox(painting::toQString(model.caption()), parent)),
+          box_(model)
     {
         auto *box = static_cast<QCheckBox *>(qt_);
         QObject::connect(box, &QCheckBox::clicked, box, [&model, box] {
@@ -187,7 +191,8 @@ class RadioButtonMirror final : public WidgetMirror
 {
 public:
     RadioButtonMirror(toolkit::RadioButton &model, QWidget *parent)
-        : WidgetMirror(model, new QRadioButton(toQString(model.caption()), parent)), radio_(model)
+        : WidgetMirror(model, new QRadioButton(painting::toQString(model.caption()), parent)),
+          radio_(model)
     {
         auto *radio = static_cast<QRadioButton *>(qt_);
         // The model keeps the group exclusive; Qt only shows it.
@@ -232,17 +237,17 @@ protected:
     void showContent(Change change) override
     {
         auto *qt = static_cast<QLineEdit *>(qt_);
-        if (change == Change::Text && qt->text() != toQString(edit_.text())) {
-            qt->setText(toQString(edit_.text()));
+        if (change == Change::Text && qt->text() != painting::toQString(edit_.text())) {
+            qt->setText(painting::toQString(edit_.text()));
         } else if (change == Change::Color) {
-            setPaletteColor(qt, QPalette::Base, toQColor(edit_.color()));
+            painting::setPaletteColor(qt, QPalette::Base, painting::toQColor(edit_.color()));
             // The mark in words: green is a usable key, red one that is not.
             const toolkit::Color &mark = edit_.color();
             const QString words = mark == toolkit::clGreen ? QStringLiteral("klávesa v pořádku")
                                   : mark == toolkit::clRed ? QStringLiteral("chybná klávesa")
                                                            : QString();
             if (!qt->accessibleDescription().isEmpty() && words != qt->accessibleDescription()) {
-                announce(qt->window(), qt->accessibleName() + ": " + words);
+                accessibility::announce(qt->window(), qt->accessibleName() + ": " + words);
             }
             qt->setAccessibleDescription(words);
         }
@@ -284,7 +289,7 @@ class GaugeMirror final : public WidgetMirror
 {
 public:
     GaugeMirror(toolkit::Gauge &model, QWidget *parent)
-        : WidgetMirror(model, new GaugeWidget(model, parent)), gauge_(model)
+        : WidgetMirror(model, new painting::GaugeWidget(model, parent)), gauge_(model)
     {
         qt_->setAccessibleName(groupCaption(model));
     }
@@ -378,4 +383,4 @@ void WidgetMirror::showEnabled()
     qt_->setEnabled(enabled);
 }
 
-} // namespace frontend
+} // namespace mirrors

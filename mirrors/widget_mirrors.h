@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace frontend {
+namespace mirrors {
 
 // Keeps one Qt widget in step with its model widget. Each kind of widget has one
 // mirror that holds all it needs: building its Qt widget, feeding the player's input
@@ -39,4 +39,4 @@ private:
     void showEnabled();
 };
 
-} // namespace frontend
+} // namespace mirrors

@@ -1,6 +1,7 @@
 #include "mirrors/window_mirror.h"
 
 #include "accessibility/accessibility.h"
+#include "fonts/stand_in_fonts.h"
 #include "mirrors/widget_mirrors.h"
 #include "painting/piece_layer.h"
 #include "painting/qt_conversions.h"
@@ -16,7 +17,7 @@
 
 #include <algorithm>
 
-namespace frontend {
+namespace mirrors {
 
 using toolkit::Change;
 
@@ -26,14 +27,15 @@ QPoint fittedInto(const QRect &area, QSize outer, QPoint wanted)
             std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - outer.height()))};
 }
 
-WindowMirror::WindowMirror(toolkit::Window &window, QMargins &knownFrame, RepaintBatch &repaints)
+WindowMirror::WindowMirror(toolkit::Window &window, QMargins &knownFrame,
+                           painting::RepaintBatch &repaints)
     : window_(window), knownFrame_(knownFrame), repaints_(repaints)
 {
-    setProperty(windowProperty, true);
-    setWindowTitle(toQString(window.caption()));
-    setFont(toQFont(window.font()));
+    setProperty(accessibility::windowProperty, true);
+    setWindowTitle(painting::toQString(window.caption()));
+    setFont(fonts::toQFont(window.font()));
     setAutoFillBackground(true);
-    setPaletteColor(this, QPalette::Window, toQColor(window.color()));
+    painting::setPaletteColor(this, QPalette::Window, painting::toQColor(window.color()));
     setFocusPolicy(Qt::ClickFocus);
     if (!window.hasTitleButtons()) {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -46,12 +48,13 @@ WindowMirror::WindowMirror(toolkit::Window &window, QMargins &knownFrame, Repain
         resize(r.width, r.height);
     }
     if (const auto &icon = window.icon()) {
-        setWindowIcon(toQIcon(icon));
+        setWindowIcon(painting::toQIcon(icon));
     }
     buildChildren(window, this);
     if (!window.hasTitleButtons()) {
         winId(); // the hints go on the real window before the manager sees it
-        requestTitleAndBorderOnly(*this, window.frameStyle() == toolkit::FrameStyle::Sizeable);
+        window_hints::requestTitleAndBorderOnly(*this, window.frameStyle() ==
+                                                           toolkit::FrameStyle::Sizeable);
     }
     showAsTheModelSays();
 }
@@ -89,7 +92,7 @@ void WindowMirror::showAsTheModelSays()
         // Framed by the manager meanwhile: fit again with the frame's real size.
         for (const int ms : {50, 200, 600}) {
             QTimer::singleShot(ms, this, [this] {
-                if (frameMarginsOf(*this) != frameUsed_) {
+                if (window_hints::frameMarginsOf(*this) != frameUsed_) {
                     fitOnScreen();
                 }
             });
@@ -101,7 +104,7 @@ void WindowMirror::fitOnScreen()
 {
     // Only where the program places its windows itself; a Wayland compositor does not
     // let it, and places them on its screen itself.
-    if (!isX11Platform()) {
+    if (!window_hints::isX11Platform()) {
         return;
     }
     const toolkit::Rect &r = window_.geometry();
@@ -114,7 +117,7 @@ void WindowMirror::fitOnScreen()
     }
     // Before the manager has framed the window, the frame of a window it has framed
     // is the best guess.
-    frameUsed_ = frameMarginsOf(*this);
+    frameUsed_ = window_hints::frameMarginsOf(*this);
     if (!frameUsed_.isNull()) {
         knownFrame_ = frameUsed_;
     }
@@ -156,7 +159,7 @@ void WindowMirror::moveEvent(QMoveEvent *event)
     QWidget::moveEvent(event);
     // The manager has framed the window since it was placed: place it again with the
     // frame's real size.
-    if (placed_ && isVisible() && frameMarginsOf(*this) != frameUsed_) {
+    if (placed_ && isVisible() && window_hints::frameMarginsOf(*this) != frameUsed_) {
         fitOnScreen();
     }
 }
@@ -240,7 +243,7 @@ void WindowMirror::restoreWithoutActivating()
         // Only the activation that the restoring brings.
         QTimer::singleShot(500, this, [this] { handBackTo_ = nullptr; });
     }
-    requestNoActivationOnMap(*this);
+    window_hints::requestNoActivationOnMap(*this);
     setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
@@ -260,11 +263,12 @@ void WindowMirror::build(toolkit::Widget &widget, QWidget *parent)
 void WindowMirror::buildChildren(toolkit::Widget &container, QWidget *qtContainer)
 {
     const auto &children = container.children();
-    if (std::any_of(children.begin(), children.end(),
-                    [](const toolkit::Widget *child) { return PieceLayer::paints(*child); })) {
-        auto *layer = new PieceLayer(container, qtContainer, repaints_);
+    if (std::any_of(children.begin(), children.end(), [](const toolkit::Widget *child) {
+            return painting::PieceLayer::paints(*child);
+        })) {
+        auto *layer = new painting::PieceLayer(container, qtContainer, repaints_);
         for (const toolkit::Widget *child : children) {
-            if (PieceLayer::paints(*child)) {
+            if (painting::PieceLayer::paints(*child)) {
                 qtWidgets_.emplace(child, layer);
                 layers_.emplace(child, layer);
             }
@@ -275,4 +279,4 @@ void WindowMirror::buildChildren(toolkit::Widget &container, QWidget *qtContaine
     }
 }
 
-} // namespace frontend
+} // namespace mirrors

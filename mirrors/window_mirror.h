@@ -10,14 +10,17 @@
 #include <memory>
 #include <unordered_map>
 
-namespace frontend {
+namespace painting {
+class PieceLayer;
+class RepaintBatch;
+} // namespace painting
+
+namespace mirrors {
 
 // Where a window of `outer` size, frame included, wanted at `wanted`, goes in `area`:
 // just far enough in to fit; where it cannot fit, its top-left corner stays in.
 QPoint fittedInto(const QRect &area, QSize outer, QPoint wanted);
 
-class PieceLayer;
-class RepaintBatch;
 class WidgetMirror;
 
 // A real window showing one model window: every model widget gets a Qt widget at its
@@ -29,7 +32,7 @@ class WindowMirror : public QWidget
 public:
     // `knownFrame`: the frame of the program's windows that the manager framed last,
     // shared by all of them; `repaints` gathers the pieces' repaints of a timer run.
-    WindowMirror(toolkit::Window &window, QMargins &knownFrame, RepaintBatch &repaints);
+    WindowMirror(toolkit::Window &window, QMargins &knownFrame, painting::RepaintBatch &repaints);
     ~WindowMirror() override;
 
     // A real change of the window or of a widget in it, passed on to what shows it.
@@ -59,15 +62,15 @@ private:
 
     toolkit::Window &window_;
     std::unordered_map<const toolkit::Widget *, std::unique_ptr<WidgetMirror>> mirrors_;
-    std::unordered_map<const toolkit::Widget *, PieceLayer *> layers_;
+    std::unordered_map<const toolkit::Widget *, painting::PieceLayer *> layers_;
     std::unordered_map<const toolkit::Widget *, QWidget *> qtWidgets_;
     bool placed_ = false;
     QMargins frameUsed_; // the frame's size when last placed
     QMargins &knownFrame_;
-    RepaintBatch &repaints_;
+    painting::RepaintBatch &repaints_;
     QPointer<QWidget> handBackTo_;
     bool exposed_ = false; // on screen since the model last showed it
     bool activatedSinceShown_ = false;
 };
 
-} // namespace frontend
+} // namespace mirrors

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-namespace frontend {
+namespace painting {
 
 GaugeWidget::GaugeWidget(const toolkit::Gauge &gauge, QWidget *parent)
     : QWidget(parent), gauge_(gauge)
@@ -31,4 +31,4 @@ void GaugeWidget::paintEvent(QPaintEvent *)
     painter.drawText(inner, Qt::AlignCenter, text);
 }
 
-} // namespace frontend
+} // namespace painting

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-namespace frontend {
+namespace painting {
 
 // A bar from 0 to 100 % in the foreground color on white, with the percentage.
 class GaugeWidget : public QWidget
@@ -20,4 +20,4 @@ private:
     const toolkit::Gauge &gauge_;
 };
 
-} // namespace frontend
+} // namespace painting

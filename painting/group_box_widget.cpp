@@ -3,7 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace frontend {
+namespace painting {
 
 GroupBoxWidget::GroupBoxWidget(const QString &title, QWidget *parent) : QGroupBox(title, parent) {}
 
@@ -94,4 +94,4 @@ void GroupBoxWidget::changeEvent(QEvent *event)
     QGroupBox::changeEvent(event);
 }
 
-} // namespace frontend
+} // namespace painting

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace frontend {
+namespace painting {
 
 // A group box that draws its etched frame and caption itself, clipped to what is
 // being repainted: the labels and pieces inside it repaint often, and Qt's own box
@@ -42,4 +42,4 @@ private:
     std::optional<int> frameLineY_;    // none while not measured for the box's font
 };
 
-} // namespace frontend
+} // namespace painting

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <bit>
 
-namespace frontend {
+namespace painting {
 
 using toolkit::Change;
 using toolkit::WidgetKind;
@@ -325,4 +325,4 @@ bool PieceLayer::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-} // namespace frontend
+} // namespace painting

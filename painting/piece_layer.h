@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace frontend {
+namespace painting {
 
 class GroupBoxWidget;
 class RepaintBatch;
@@ -91,4 +91,4 @@ private:
     std::vector<std::uint32_t> after_;
 };
 
-} // namespace frontend
+} // namespace painting

@@ -5,7 +5,6 @@
 #include "toolkit/widgets.h"
 
 #include <QColor>
-#include <QFont>
 #include <QIcon>
 #include <QImage>
 #include <QPalette>
@@ -14,10 +13,9 @@
 
 #include <memory>
 
-namespace frontend {
+namespace painting {
 
 QColor toQColor(const toolkit::Color &color);
-QFont toQFont(const toolkit::Font &font);
 // The picture's own pixels, shared and never converted: they are in the painter's
 // format already, and a copy in another would double the memory a picture takes.
 QImage toQImage(std::shared_ptr<const toolkit::Picture> picture);
@@ -31,4 +29,4 @@ inline QString toQString(const std::string &utf8)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-} // namespace frontend
+} // namespace painting

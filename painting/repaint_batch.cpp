@@ -2,7 +2,7 @@
 
 #include "painting/piece_layer.h"
 
-namespace frontend {
+namespace painting {
 
 void RepaintBatch::open()
 {
@@ -61,4 +61,4 @@ void RepaintBatch::gather(QWidget &widget, const QRegion &region)
     pending_.push_back({&widget, region});
 }
 
-} // namespace frontend
+} // namespace painting

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace frontend {
+namespace painting {
 
 class PieceLayer;
 
@@ -42,4 +42,4 @@ private:
     std::vector<Pending> pending_;
 };
 
-} // namespace frontend
+} // namespace painting

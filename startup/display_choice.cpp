@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace frontend {
+namespace startup {
 
 namespace {
 
@@ -109,4 +109,4 @@ std::string chooseDisplay(StartWatchdog &watchdog)
     return why;
 }
 
-} // namespace frontend
+} // namespace startup

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace frontend {
+namespace startup {
 
 class StartWatchdog;
 
@@ -14,4 +14,4 @@ class StartWatchdog;
 // chosen; else why the program cannot start.
 std::string chooseDisplay(StartWatchdog &watchdog);
 
-} // namespace frontend
+} // namespace startup

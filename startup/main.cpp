@@ -1,12 +1,12 @@
-#include "event_loop/qt_message_box.h"
 #include "event_loop/scheduler_driver.h"
+#include "message_box/qt_message_box.h"
 #include "mirrors/frontend.h"
-#include "painting/painter_threads.h"
 #include "platform/alsa_tone.h"
 #include "platform/jpeg_loader.h"
 #include "platform/system_text.h"
 #include "program/program.h"
 #include "startup/display_choice.h"
+#include "startup/painter_threads.h"
 #include "startup/resource_limits.h"
 #include "startup/standard_streams.h"
 #include "startup/start_watchdog.h"
@@ -35,10 +35,10 @@ std::string installedPictures()
 
 int main(int argc, char *argv[])
 {
-    frontend::openClosedStandardStreams();
+    startup::openClosedStandardStreams();
     // A sound server or pipe that goes away mid-tone must not end the program.
     std::signal(SIGPIPE, SIG_IGN);
-    frontend::shareTheHeapUnderAnAddressLimit();
+    startup::shareTheHeapUnderAnAddressLimit();
     platform::useUtf8Encoding();
     const auto refuse = [](const std::string &problem) {
         std::fprintf(stderr, "Project1: %s\n", problem.c_str());
@@ -47,27 +47,27 @@ int main(int argc, char *argv[])
     // Qt aborts with a core dump without a display or short of memory or descriptors,
     // and waits for ever for a server that takes the connection and never answers, or
     // for a thread it could not start: the program says why instead.
-    for (const auto check : {frontend::addressSpaceProblem, frontend::descriptorsProblem}) {
+    for (const auto check : {startup::addressSpaceProblem, startup::descriptorsProblem}) {
         if (const std::string problem = check(); !problem.empty()) {
             return refuse(problem);
         }
     }
-    frontend::StartWatchdog watchdog;
-    if (const std::string problem = frontend::chooseDisplay(watchdog); !problem.empty()) {
+    startup::StartWatchdog watchdog;
+    if (const std::string problem = startup::chooseDisplay(watchdog); !problem.empty()) {
         return refuse(problem);
     }
     const int threads =
-        frontend::platformThreads(qEnvironmentVariable("QT_QPA_PLATFORM").toStdString()) +
-        frontend::painterHelperThreads();
-    if (std::string problem = frontend::threadsProblem(threads); !problem.empty()) {
+        startup::platformThreads(qEnvironmentVariable("QT_QPA_PLATFORM").toStdString()) +
+        startup::painterHelperThreads();
+    if (std::string problem = startup::threadsProblem(threads); !problem.empty()) {
         // Short of room for the watchdog beside Qt's threads, the start goes unwatched.
         watchdog.stop();
-        if (problem = frontend::threadsProblem(threads); !problem.empty()) {
+        if (problem = startup::threadsProblem(threads); !problem.empty()) {
             return refuse(problem);
         }
     }
-    if (const int error = frontend::startPainterHelper(); error != 0) {
-        std::fprintf(stderr, "Project1: %s\n", frontend::threadsError(error).c_str());
+    if (const int error = startup::startPainterHelper(); error != 0) {
+        std::fprintf(stderr, "Project1: %s\n", startup::threadsError(error).c_str());
         // Not a return: Qt's pool, as the program ends, would wait for the helper that
         // never started.
         std::_Exit(1);
@@ -90,13 +90,13 @@ int main(int argc, char *argv[])
     try {
         toolkit::SteadyClock clock;
         toolkit::Scheduler scheduler(clock);
-        frontend::SchedulerDriver driver(scheduler);
+        event_loop::SchedulerDriver driver(scheduler);
         platform::AlsaTone tone(clock);
-        frontend::QtMessageBox messageBox(driver);
+        message_box::QtMessageBox messageBox(driver);
         toolkit::MonotonicCounter counter;
         platform::JpegLoader pictures(installedPictures());
         Program program({scheduler, tone, messageBox, counter, pictures});
-        frontend::Frontend frontend(program, &driver.repaints());
+        mirrors::Frontend frontend(program, &driver.repaints());
         messageBox.setDefaultOwner(&frontend.mainWindow());
         // The program ends with its main window, whatever else is still open. exit(),
         // not quit(): quit() first asks every window to close, and the windows without

@@ -14,7 +14,7 @@
 #include <pthread.h>
 #include <sys/resource.h>
 
-namespace frontend {
+namespace startup {
 
 namespace {
 
@@ -156,4 +156,4 @@ std::string addressSpaceProblem()
            " MB (ulimit -v)";
 }
 
-} // namespace frontend
+} // namespace startup

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace frontend {
+namespace startup {
 
 // The threads Qt's platform runs beside the main one: on X11 its event reader and
 // D-Bus's, on Wayland two event readers and D-Bus's. Qt waits for good for one that
@@ -35,4 +35,4 @@ void shareTheHeapUnderAnAddressLimit();
 // else why not.
 std::string addressSpaceProblem();
 
-} // namespace frontend
+} // namespace startup

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace frontend {
+namespace startup {
 
 namespace {
 
@@ -141,4 +141,4 @@ std::string silentBusProblem()
                : "";
 }
 
-} // namespace frontend
+} // namespace startup

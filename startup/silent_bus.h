@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-namespace frontend {
+namespace startup {
 
 // How long a bus asked again may take to answer.
 inline constexpr std::chrono::milliseconds busReplyLimit{1500};
@@ -14,4 +14,4 @@ inline constexpr std::chrono::milliseconds busReplyLimit{1500};
 // or is not there at all (Qt goes on without it).
 std::string silentBusProblem();
 
-} // namespace frontend
+} // namespace startup

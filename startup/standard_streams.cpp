@@ -4,7 +4,7 @@
 
 #include <fcntl.h>
 
-namespace frontend {
+namespace startup {
 
 void openClosedStandardStreams()
 {
@@ -18,4 +18,4 @@ void openClosedStandardStreams()
     }
 }
 
-} // namespace frontend
+} // namespace startup

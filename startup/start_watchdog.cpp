@@ -14,7 +14,7 @@
 #include <time.h>
 #include <unistd.h>
 
-namespace frontend {
+namespace startup {
 
 namespace {
 
@@ -213,4 +213,4 @@ void StartWatchdog::watchTheEventLoop()
     beat->start();
 }
 
-} // namespace frontend
+} // namespace startup

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-namespace frontend {
+namespace startup {
 
 // Watches the program's start, from before Qt until its event loop has run for a
 // while. Where the main thread stops, waiting on a server that takes the connection
@@ -43,4 +43,4 @@ private:
     std::shared_ptr<State> state_;
 };
 
-} // namespace frontend
+} // namespace startup

@@ -1,15 +1,15 @@
 // The real windows show what the model holds, and the player's input reaches it.
 #include "accessibility/accessibility.h"
-#include "event_loop/qt_message_box.h"
 #include "event_loop/scheduler_driver.h"
 #include "fonts/text_fitting.h"
 #include "game_fixture.h"
+#include "message_box/qt_message_box.h"
 #include "mirrors/frontend.h"
 #include "painting/group_box_widget.h"
-#include "painting/painter_threads.h"
 #include "painting/piece_layer.h"
 #include "painting/qt_conversions.h"
 #include "painting/repaint_batch.h"
+#include "startup/painter_threads.h"
 
 #include <algorithm>
 #include <array>
@@ -49,14 +49,14 @@ class FrontendTest : public GameTest
 protected:
     void SetUp() override
     {
-        frontend = std::make_unique<frontend::Frontend>(program, &repaints);
+        frontend = std::make_unique<mirrors::Frontend>(program, &repaints);
         main().show();
         activate(main());
         widget(form.Button1)->setFocus();
         QApplication::processEvents();
     }
 
-    frontend::WindowMirror &main() { return frontend->mainWindow(); }
+    mirrors::WindowMirror &main() { return frontend->mainWindow(); }
     QWidget *widget(const toolkit::Widget &model) { return main().qtWidget(model); }
 
     // The color on screen at a point of a piece, in board panel coordinates.
@@ -69,8 +69,8 @@ protected:
     }
 
     // Gathers the pieces' repaints between open() and close(), as a timer run does.
-    frontend::RepaintBatch repaints;
-    std::unique_ptr<frontend::Frontend> frontend;
+    painting::RepaintBatch repaints;
+    std::unique_ptr<mirrors::Frontend> frontend;
 };
 
 TEST_F(FrontendTest, PiecesAreDrawnAtTheirCellsWithOutlineAndFill)
@@ -250,7 +250,7 @@ TEST_F(FrontendTest, EnterPressesTheFocusedButtonOfEveryWindow)
     QTest::keyClick(help, Qt::Key_Return);
     ASSERT_TRUE(program.Form3.isVisible());
 
-    frontend::WindowMirror &helpWindow = frontend->mirrorOf(program.Form3);
+    mirrors::WindowMirror &helpWindow = frontend->mirrorOf(program.Form3);
     activate(helpWindow);
     QWidget *change = helpWindow.qtWidget(program.Form3.Button2);
     change->setFocus();
@@ -424,7 +424,7 @@ TEST_F(FrontendTest, EveryCaptionIsReadableUnderADarkDesktopPalette)
         dark.setColor(role, color);
     }
     QApplication::setPalette(dark);
-    frontend = std::make_unique<frontend::Frontend>(program, &repaints);
+    frontend = std::make_unique<mirrors::Frontend>(program, &repaints);
     main().show();
     program.Form2.show();          // the parasite window
     form.Button2.click();          // the help window
@@ -470,7 +470,7 @@ TEST_F(FrontendTest, AuxiliaryWindowsHaveNoTitleButtonsAndIgnoreACloseRequest)
                                     static_cast<toolkit::Window *>(&program.Form3),
                                     static_cast<toolkit::Window *>(&program.Form4)}) {
         window->show();
-        frontend::WindowMirror &mirror = frontend->mirrorOf(*window);
+        mirrors::WindowMirror &mirror = frontend->mirrorOf(*window);
         EXPECT_FALSE(mirror.windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(mirror.windowFlags() & Qt::WindowSystemMenuHint);
         mirror.close();
@@ -544,7 +544,7 @@ TEST(PictureForThePainter, SharesThePicturesPixelsForAsLongAsItLives)
         auto picture = std::make_shared<toolkit::Picture>(441, 369, c.format, 0xFF000000U);
         picture->setPixel(440, 368, 0xFF102030U);
         const uchar *bytes = picture->bytes.data();
-        const QImage image = frontend::toQImage(picture);
+        const QImage image = painting::toQImage(picture);
         picture.reset();
         EXPECT_EQ(image.format(), c.painters);
         EXPECT_EQ(image.constBits(), bytes);
@@ -556,7 +556,7 @@ TEST(PictureForThePainter, SharesThePicturesPixelsForAsLongAsItLives)
 TEST_F(FrontendTest, EditsAndTheTrackBarFeedTheModel)
 {
     program.Form4.show();
-    frontend::WindowMirror &remap = frontend->mirrorOf(program.Form4);
+    mirrors::WindowMirror &remap = frontend->mirrorOf(program.Form4);
     auto *edit = remap.qtWidget(program.Form4.Edit1);
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -564,7 +564,7 @@ TEST_F(FrontendTest, EditsAndTheTrackBarFeedTheModel)
     QApplication::sendEvent(edit, &typed);
     EXPECT_EQ(program.Form4.Edit1.text(), "č");
 
-    frontend::WindowMirror &parasite = frontend->mirrorOf(program.Form2);
+    mirrors::WindowMirror &parasite = frontend->mirrorOf(program.Form2);
     QTest::keyClick(parasite.qtWidget(program.Form2.TrackBar1), Qt::Key_End);
     EXPECT_EQ(program.Form2.TrackBar1.position(), 5);
 }
@@ -610,7 +610,7 @@ TEST_F(FrontendTest, TheGamesStartAndEndingsAndTheFieldsNewMarksAreNews)
 // Whether a caption fits its room, as drawn: a label ends before the next control on
 // its row and inside its container; a check box's, radio button's, button's and group
 // box's text fits inside it. Empty when it fits, else what overlaps.
-std::string overflowOf(frontend::WindowMirror &mirror, const toolkit::Widget &model)
+std::string overflowOf(mirrors::WindowMirror &mirror, const toolkit::Widget &model)
 {
     QWidget *qt = mirror.qtWidget(model);
     const auto advance = [](const QWidget *widget, const QString &text) {
@@ -646,7 +646,7 @@ std::string overflowOf(frontend::WindowMirror &mirror, const toolkit::Widget &mo
                    : "text " + std::to_string(needed) + " in " + std::to_string(qt->width());
     }
     case toolkit::WidgetKind::GroupBox: {
-        const auto *box = static_cast<const frontend::GroupBoxWidget *>(qt);
+        const auto *box = static_cast<const painting::GroupBoxWidget *>(qt);
         const int needed = QFontMetrics(box->titleFont()).horizontalAdvance(box->title());
         return needed <= box->captionRoom() ? ""
                                             : "caption " + std::to_string(needed) + " in " +
@@ -668,7 +668,7 @@ TEST_F(FrontendTest, EveryCaptionFitsItsRoomInTheStandInFonts)
     std::vector<std::string> overflows;
     auto checkAll = [&](const std::string &when) {
         for (toolkit::Window *window : windows) {
-            frontend::WindowMirror &mirror = frontend->mirrorOf(*window);
+            mirrors::WindowMirror &mirror = frontend->mirrorOf(*window);
             std::vector<const toolkit::Widget *> pending{window};
             while (!pending.empty()) {
                 const toolkit::Widget *widget = pending.back();
@@ -769,7 +769,7 @@ TEST(FittedIntoTest, MovesAWindowInJustFarEnoughOrKeepsItsTopLeftCornerIn)
                           Case{{100, 80}, {600, 430}, {540, 400}},  // in from the right, bottom
                           Case{{100, 80}, {-30, 0}, {0, 24}},       // in from the left, top
                           Case{{700, 500}, {200, 100}, {0, 24}}}) { // too big: top-left in
-        EXPECT_EQ(frontend::fittedInto(area, c.outer, c.wanted), c.fitted)
+        EXPECT_EQ(mirrors::fittedInto(area, c.outer, c.wanted), c.fitted)
             << c.outer.width() << "x" << c.outer.height() << " at " << c.wanted.x() << ","
             << c.wanted.y();
     }
@@ -789,7 +789,7 @@ TEST(TextFittingTest, FindsTheLargestSizeThatFitsInAFewMeasurements)
         QFont font;
         font.setPixelSize(c.ownSize);
         int measurements = 0;
-        const QFont fitted = frontend::fittedFont(font, c.room, [&](const QFont &tried) {
+        const QFont fitted = fonts::fittedFont(font, c.room, [&](const QFont &tried) {
             ++measurements;
             return tried.pixelSize() * 10;
         });
@@ -801,11 +801,11 @@ TEST(TextFittingTest, FindsTheLargestSizeThatFitsInAFewMeasurements)
 // The real driver, on a virtual clock that each wake-up moves to the due time.
 TEST(SchedulerDriverTest, TimersKeepFiringWhileAModalBoxIsOpenInOneOfThemAndItsTextIsNews)
 {
-    frontend::installAccessibility();
+    accessibility::installAccessibility();
     toolkit::VirtualClock clock;
     toolkit::Scheduler scheduler(clock);
-    frontend::SchedulerDriver driver(scheduler);
-    frontend::QtMessageBox box(driver);
+    event_loop::SchedulerDriver driver(scheduler);
+    message_box::QtMessageBox box(driver);
     toolkit::Timer opener(scheduler, "opener", 2, true);
     toolkit::Timer ticker(scheduler, "ticker", 1, true);
     bool boxOpen = false;
@@ -854,10 +854,10 @@ TEST(RepaintBatchTest, ARunsRepaintsArePaintedTogetherAsItEndsAndOthersArePosted
     toolkit::Window window(revision, "Window", "", {0, 0, 100, 100}, toolkit::FrameStyle::Fixed,
                            true);
     toolkit::Shape piece(window, "Piece", 0, 0, toolkit::ShapeKind::Square, toolkit::clRed);
-    frontend::RepaintBatch batch;
+    painting::RepaintBatch batch;
     QWidget host;
     host.setGeometry(0, 0, 100, 100);
-    auto layer = std::make_unique<frontend::PieceLayer>(window, &host, batch);
+    auto layer = std::make_unique<painting::PieceLayer>(window, &host, batch);
     PaintCount count;
     layer->installEventFilter(&count);
     host.show();
@@ -906,7 +906,7 @@ TEST(RepaintBatchTest, ARunsRepaintsArePaintedTogetherAsItEndsAndOthersArePosted
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (frontend::startPainterHelper() != 0) {
+    if (startup::startPainterHelper() != 0) {
         // As the program does: the pool would wait at exit for a helper that never ran.
         std::fputs("no helper thread for the painter\n", stderr);
         std::_Exit(1);

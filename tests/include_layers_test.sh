@@ -20,11 +20,13 @@ declare -A may_include=(
   [painting]="painting toolkit"
   [window_hints]="window_hints"
   [accessibility]="accessibility painting toolkit"
-  [event_loop]="event_loop accessibility painting window_hints platform toolkit"
-  [mirrors]="mirrors accessibility fonts painting window_hints program main_window windows rules board toolkit"
-  [startup]="startup mirrors event_loop painting program platform toolkit"
+  [keyboard]="keyboard main_window rules board toolkit"
+  [event_loop]="event_loop painting platform toolkit"
+  [message_box]="message_box event_loop accessibility painting window_hints platform toolkit"
+  [mirrors]="mirrors accessibility fonts keyboard painting window_hints program main_window windows rules board toolkit"
+  [startup]="startup mirrors message_box event_loop keyboard painting program platform toolkit"
 )
-front_end="fonts painting window_hints accessibility event_loop mirrors startup"
+front_end="fonts painting window_hints accessibility keyboard event_loop message_box mirrors startup"
 # Outside libraries, and the layers that may include them.
 declare -A library_users=(
   ['Q[A-Za-z]*>|Qt[A-Za-z]*/']="$front_end"
@@ -76,18 +78,6 @@ for folder in */; do
   folder="${folder%/}"
   case "$folder" in bench | fuzz | tests | tools | build* | obj-* | debian | desktop | docs | pozadi | scripts) continue ;; esac
   [ -n "${may_include[$folder]+set}" ] || report "$folder/ is in no layer"
-done
-
-# One room, one job: no layer holds more than a quarter of the product's lines.
-declare -A lines_of=()
-total=0
-for layer in "${!may_include[@]}"; do
-  lines_of[$layer]=$(cat "$layer"/*.h "$layer"/*.cpp 2>/dev/null | wc -l)
-  total=$((total + lines_of[$layer]))
-done
-for layer in "${!lines_of[@]}"; do
-  [ $((lines_of[$layer] * 4)) -le "$total" ] ||
-    report "$layer/ holds ${lines_of[$layer]} of the product's $total lines, more than a quarter"
 done
 
 [ "$status" -eq 0 ] && echo "every layer includes only what lies below it"

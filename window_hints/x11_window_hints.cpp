@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-namespace frontend {
+namespace window_hints {
 
 namespace {
 
@@ -116,9 +116,9 @@ void requestTitleAndBorderOnly(QWidget &window, bool resizable)
     xcb_flush(connection);
 }
 
-} // namespace frontend
+} // namespace window_hints
 
-namespace frontend {
+namespace window_hints {
 
 void requestNoActivationOnMap(QWidget &window)
 {
@@ -136,4 +136,4 @@ void requestNoActivationOnMap(QWidget &window)
     xcb_flush(connection);
 }
 
-} // namespace frontend
+} // namespace window_hints

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace frontend {
+namespace window_hints {
 
 // What the window manager is asked for beyond what Qt's window flags say. Each call
 // does nothing on a platform other than X11.
@@ -26,4 +26,4 @@ QMargins frameMarginsOf(const QWidget &window);
 // True on the X11 platform, where the program places its windows itself.
 bool isX11Platform();
 
-} // namespace frontend
+} // namespace window_hints

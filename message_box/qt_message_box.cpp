@@ -1,4 +1,4 @@
-#include "event_loop/qt_message_box.h"
+#include "message_box/qt_message_box.h"
 
 #include "accessibility/accessibility.h"
 #include "event_loop/scheduler_driver.h"
@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace frontend {
+namespace message_box {
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
         // Framed by the manager meanwhile: centre again with the frame's real size.
         for (const int ms : {50, 200, 600}) {
             QTimer::singleShot(ms, this, [this] {
-                if (frameMarginsOf(*this) != marginsUsed_) {
+                if (window_hints::frameMarginsOf(*this) != marginsUsed_) {
                     centre();
                 }
             });
@@ -58,10 +58,10 @@ private:
         if (screen == nullptr) {
             return;
         }
-        marginsUsed_ = frameMarginsOf(*this);
+        marginsUsed_ = window_hints::frameMarginsOf(*this);
         // Not framed yet: the owner's frame is the best guess of the box's.
         if (marginsUsed_.isNull() && owner_ != nullptr) {
-            marginsUsed_ = frameMarginsOf(*owner_);
+            marginsUsed_ = window_hints::frameMarginsOf(*owner_);
         }
         const QSize frame = size().grownBy(marginsUsed_);
         const QRect area = screen->geometry();
@@ -88,9 +88,9 @@ void QtMessageBox::show(const std::string &text, toolkit::MessageIcon icon)
     }
     ScreenCentredBox box(icon == toolkit::MessageIcon::Stop ? QMessageBox::Critical
                                                             : QMessageBox::NoIcon,
-                         title, toQString(text), owner);
+                         title, painting::toQString(text), owner);
     // A screen reader that comes to the box by its focus reads the button alone.
-    announce(&box, box.text());
+    accessibility::announce(&box, box.text());
     // The box's own loop keeps the timers firing, the one that opened it included.
     const toolkit::Scheduler::NestedLoop loop(driver_.scheduler());
     driver_.rearm();
@@ -99,4 +99,4 @@ void QtMessageBox::show(const std::string &text, toolkit::MessageIcon icon)
     box.exec();
 }
 
-} // namespace frontend
+} // namespace message_box

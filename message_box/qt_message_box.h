@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace frontend {
-
+namespace event_loop {
 class SchedulerDriver;
+} // namespace event_loop
+
+namespace message_box {
 
 // A real modal box, titled with the program file's name without its extension. It is
 // transient for the program's active window, so that a window manager keeps it above
@@ -15,15 +17,15 @@ class SchedulerDriver;
 class QtMessageBox final : public toolkit::MessageBox
 {
 public:
-    explicit QtMessageBox(SchedulerDriver &driver) : driver_(driver) {}
+    explicit QtMessageBox(event_loop::SchedulerDriver &driver) : driver_(driver) {}
     void show(const std::string &text, toolkit::MessageIcon icon) override;
 
     // The owner while none of the program's windows is active.
     void setDefaultOwner(QWidget *owner) { defaultOwner_ = owner; }
 
 private:
-    SchedulerDriver &driver_;
+    event_loop::SchedulerDriver &driver_;
     QPointer<QWidget> defaultOwner_;
 };
 
-} // namespace frontend
+} // namespace message_box

@@ -1,4 +1,4 @@
-#include "painting/painter_threads.h"
+#include "startup/painter_threads.h"
 
 #include <QLibraryInfo>
 #include <QSemaphore>
@@ -10,7 +10,7 @@
 
 #include <pthread.h>
 
-namespace frontend {
+namespace startup {
 
 namespace {
 
@@ -54,4 +54,4 @@ int startPainterHelper()
     return started->tryAcquire(1, helperStartsWithinMs) ? 0 : EAGAIN;
 }
 
-} // namespace frontend
+} // namespace startup

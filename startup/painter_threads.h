@@ -1,6 +1,6 @@
 #pragma once
 
-namespace frontend {
+namespace startup {
 
 // Qt's painter cuts a large fill, blend, conversion or scaling into pieces for a pool
 // of helper threads and waits until every piece is done: for good, where a helper
@@ -17,4 +17,4 @@ int startPainterHelper();
 // The threads startPainterHelper starts: one before Qt 6.8, none from it on.
 int painterHelperThreads();
 
-} // namespace frontend
+} // namespace startup
