@@ -34,7 +34,7 @@ TEST_F(GameTest, HelpButtonsShowAndHideWithoutTouchingTheOtherWindows)
     help.Button1.click();
     EXPECT_FALSE(help.isVisible());
     EXPECT_TRUE(program.Form4.isVisible());
-    EXPECT_EQ(help.upBinding(), "8");
+    EXPECT_EQ(help.Label3.caption(), "8");
 }
 
 } // namespace

@@ -84,18 +84,18 @@ TEST_F(KeyRemappingTest, ARefusedSaveChangesNothingAndACorrectedOneSavesAll)
     EXPECT_EQ(messageBox.shown[0].first, "Chybné zadání kláves!!!");
     EXPECT_EQ(messageBox.shown[0].second, toolkit::MessageIcon::None);
     EXPECT_TRUE(remap.isVisible());
-    EXPECT_EQ(program.Form3.upBinding(), "8");
+    EXPECT_EQ(program.Form3.Label3.caption(), "8");
     EXPECT_EQ(remap.Edit1.text(), "w");
 
     remap.Edit2.setText("s");
     advance(100);
     remap.Button1.click();
     EXPECT_FALSE(remap.isVisible());
-    EXPECT_EQ(program.Form3.upBinding(), "w");
-    EXPECT_EQ(program.Form3.downBinding(), "s");
-    EXPECT_EQ(program.Form3.leftBinding(), "a");
-    EXPECT_EQ(program.Form3.rightBinding(), "d");
-    EXPECT_EQ(program.Form3.stopBinding(), "q");
+    EXPECT_EQ(program.Form3.Label3.caption(), "w");
+    EXPECT_EQ(program.Form3.Label5.caption(), "s");
+    EXPECT_EQ(program.Form3.Label7.caption(), "a");
+    EXPECT_EQ(program.Form3.Label9.caption(), "d");
+    EXPECT_EQ(program.Form3.Label14.caption(), "q");
 
     start();
     type("8");
@@ -110,7 +110,7 @@ TEST_F(KeyRemappingTest, TheSaveTrustsTheLastMarksNotTheTexts)
     remap.Edit1.setText(""); // not yet validated: still green
     remap.Button1.click();
     EXPECT_TRUE(messageBox.shown.empty());
-    EXPECT_EQ(program.Form3.upBinding(), "");
+    EXPECT_EQ(program.Form3.Label3.caption(), "");
 }
 
 TEST_F(KeyRemappingTest, ExchangingLeftAndRightSwapsTheTurns)

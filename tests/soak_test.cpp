@@ -120,7 +120,7 @@ private:
     void autoRepeat()
     {
         const std::string character =
-            pick(2) == 0 ? h_.program.Form3.stopBinding() : randomCharacter();
+            pick(2) == 0 ? h_.program.Form3.Label14.caption() : randomCharacter();
         type(character);
         h_.advance(250);
         for (int repeat = pick(40); repeat > 0; --repeat) {
@@ -195,11 +195,11 @@ private:
         const TForm4 &remap = h_.program.Form4;
         const TForm3 &help = h_.program.Form3;
         if (!remap.isVisible()) {
-            ASSERT_EQ(remap.Edit1.text(), help.upBinding());
-            ASSERT_EQ(remap.Edit2.text(), help.downBinding());
-            ASSERT_EQ(remap.Edit3.text(), help.leftBinding());
-            ASSERT_EQ(remap.Edit4.text(), help.rightBinding());
-            ASSERT_EQ(remap.Edit5.text(), help.stopBinding());
+            ASSERT_EQ(remap.Edit1.text(), help.Label3.caption());
+            ASSERT_EQ(remap.Edit2.text(), help.Label5.caption());
+            ASSERT_EQ(remap.Edit3.text(), help.Label7.caption());
+            ASSERT_EQ(remap.Edit4.text(), help.Label9.caption());
+            ASSERT_EQ(remap.Edit5.text(), help.Label14.caption());
         }
         int widgets = 0;
         for (toolkit::Window *window : windows()) {

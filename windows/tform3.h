@@ -47,11 +47,6 @@ public:
     void Button1Click();
     void Button2Click();
 
-    const std::string &upBinding() const { return Label3.caption(); }
-    const std::string &downBinding() const { return Label5.caption(); }
-    const std::string &leftBinding() const { return Label7.caption(); }
-    const std::string &rightBinding() const { return Label9.caption(); }
-    const std::string &stopBinding() const { return Label14.caption(); }
     void setBindings(const std::string &up, const std::string &down, const std::string &left,
                      const std::string &right, const std::string &stop);
 
