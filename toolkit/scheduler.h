@@ -16,10 +16,11 @@ class Timer;
 //
 // Order: the timer due earliest runs first. Of timers due at the same time, which
 // runs first is the platform's choice: here the one whose countdown began first, as
-// a real clock would have it, a countdown begun later in a handler ending later
-// (`setTieOrder` makes another choice). A timer keeps its rhythm: its next due time is the previous
-// one plus its interval, and periods missed entirely behind a handler that blocked (a
-// tone, a modal box) are skipped, so such a timer fires once rather than in a burst.
+// on a real clock, where a countdown begun later in a handler ends later
+// (`setTieOrder` makes another choice). A timer keeps its rhythm: its next due time
+// is the previous one plus its interval, and periods missed entirely behind a
+// handler that blocked (a tone, a modal box) are skipped, so such a timer fires once
+// rather than in a burst.
 //
 // The scheduler's time: a run takes place at its due time, however late the event
 // loop woke for it, and the time inside a handler is that plus the time the handler
