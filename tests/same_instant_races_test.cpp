@@ -93,6 +93,9 @@ struct LeadUp
 {
     const char *name;
     void (*play)(GameHarness &); // from START up to the race's move
+    // The loop wakes 25 ms after the move was due, past the scheduler's 20 ms: the
+    // move and the runs owed behind it come at once, late.
+    bool loopStallsOverTheMove = false;
 };
 
 void PrintTo(const LeadUp &leadUp, std::ostream *out)
@@ -118,7 +121,19 @@ TEST_P(BottomEdgeRace, TheRefereeBitesWhenItRunsBeforeTheGuard)
     game.Direction = board::direction::down;
     ASSERT_EQ(board::segmentReserve(9), (board::Position{40, 384}));
     race.watchAfter(form.Timer1);
-    scheduler.runUntil(form.Timer1.dueTime() + toolkit::Milliseconds(30));
+    const toolkit::Duration move = form.Timer1.dueTime();
+    toolkit::Duration movedAt{0};
+    if (leadUp.loopStallsOverTheMove) {
+        scheduler.runUntil(move - toolkit::Milliseconds(1));
+        form.Timer1.onTimer = [this, &movedAt, run = form.Timer1.onTimer] {
+            movedAt = scheduler.now();
+            run();
+        };
+        clock.sleepUntil(move + toolkit::Milliseconds(25));
+        scheduler.runDue();
+        EXPECT_GT(movedAt, move) << "the move was made late";
+    }
+    scheduler.runUntil(move + toolkit::Milliseconds(30));
 
     ASSERT_TRUE(race.anyRan());
     if (order != Order::AsScheduled) {
@@ -129,67 +144,65 @@ TEST_P(BottomEdgeRace, TheRefereeBitesWhenItRunsBeforeTheGuard)
     EXPECT_TRUE(form.isGameInProgress());
 }
 
+void clickOnStart(GameHarness &h)
+{
+    h.start();
+}
+
+// The key handler sets 100 ms, then START sets 500 ms again.
+void spaceOnStart(GameHarness &h)
+{
+    h.type(" ");
+    h.start();
+}
+
+void spaceDuringTheGame(GameHarness &h)
+{
+    h.start();
+    h.advance(200);
+    h.type(" ");
+}
+
+void stopKey(GameHarness &h)
+{
+    h.start();
+    h.advance(200);
+    h.type("0");
+}
+
+void oneMeal(GameHarness &h)
+{
+    h.start();
+    h.placeFood({400, 184});
+    h.advance(500);
+    ASSERT_EQ(h.game.SnakeLength, 4);
+}
+
+void stopKeyThenOneMeal(GameHarness &h)
+{
+    h.start();
+    h.placeFood({400, 184});
+    h.advance(200);
+    h.type("0");
+    h.advance(500);
+    ASSERT_EQ(h.game.SnakeLength, 4);
+}
+
+const LeadUp leadUps[] = {
+    {"ClickOnStart", clickOnStart},
+    {"SpaceOnStart", spaceOnStart},
+    {"SpaceDuringTheGame", spaceDuringTheGame},
+    {"StopKey", stopKey},
+    {"OneMeal", oneMeal},
+    {"StopKeyThenOneMeal", stopKeyThenOneMeal},
+    {"LoopStalls25MsOverTheMove", clickOnStart, true},
+};
+
 INSTANTIATE_TEST_SUITE_P(Starts, BottomEdgeRace,
-                         ::
-                             testing::Combine(::testing::Values(LeadUp{"ClickOnStart",
-                                                                       [](GameHarness &h) {
-                                                                           h.start();
-                                                                       }},
-                                                                // The key handler sets 100 ms, then
-                                                                // START sets 500 ms again.
-                                                                LeadUp{"SpaceOnStart",
-                                                                       [](GameHarness &h) {
-                                                                           h.type(" ");
-                                                                           h.start();
-                                                                       }},
-                                                                LeadUp{"SpaceDuringTheGame",
-                                                                       [](GameHarness &h) {
-                                                                           h.start();
-                                                                           h.advance(200);
-                                                                           h.type(" ");
-                                                                       }},
-                                                                LeadUp{"StopKey",
-                                                                       [](GameHarness &h) {
-                                                                           h.start();
-                                                                           h.advance(200);
-                                                                           h.type("0");
-                                                                       }},
-                                                                LeadUp{"OneMeal",
-                                                                       [](GameHarness &h) {
-                                                                           h.start();
-                                                                           h.placeFood({400, 184});
-                                                                           h.advance(500);
-                                                                           ASSERT_EQ(
-                                                                               h.game.SnakeLength,
-                                                                               4);
-                                                                       }},
-                                                                LeadUp{"StopKeyThenOneMeal",
-                                                                       [](GameHarness &h) {
-                                                                           h.start();
-                                                                           h.placeFood({400, 184});
-                                                                           h.advance(200);
-                                                                           h.type("0");
-                                                                           h.advance(500);
-                                                                           ASSERT_EQ(
-                                                                               h.game.SnakeLength,
-                                                                               4);
-                                                                       }},
-                                                                // Past the scheduler's 20 ms the
-                                                                // rest counts as missed: the move
-                                                                // and the pollers' runs owed come
-                                                                // at once.
-                                                                LeadUp{
-                                                                    "LoopMoreThan20MsLateOverTheMov"
-                                                                    "e",
-                                                                    [](GameHarness &h) {
-                                                                        h.start();
-                                                                        h.scheduler.setWakeLateness(
-                                                                            toolkit::Milliseconds(
-                                                                                25));
-                                                                    }}),
-                                              ::testing::Values(Order::AsScheduled,
-                                                                Order::FirstBeforeSecond,
-                                                                Order::SecondBeforeFirst)),
+                         ::testing::Combine(::testing::ValuesIn(leadUps),
+                                            ::testing::Values(Order::AsScheduled,
+                                                              Order::FirstBeforeSecond,
+                                                              Order::SecondBeforeFirst)),
                          [](const auto &testCase) {
                              return std::string(std::get<0>(testCase.param).name) +
                                     "_RefereeGuard" + nameOf(std::get<1>(testCase.param));
