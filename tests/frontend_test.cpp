@@ -456,6 +456,15 @@ TEST_F(FrontendTest, EveryCaptionIsReadableUnderADarkDesktopPalette)
     QApplication::setPalette(before);
 }
 
+TEST_F(FrontendTest, AWindowThatIsNotTheProgramsHasNoMirror)
+{
+    toolkit::ModelRevision revision;
+    toolkit::Window stranger(revision, "Stranger", "", toolkit::Rect{0, 0, 10, 10},
+                             toolkit::FrameStyle::Fixed, true);
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // Qt runs threads of its own
+    EXPECT_DEATH(frontend->mirrorOf(stranger), "precondition failed");
+}
+
 TEST_F(FrontendTest, WindowsFollowTheModelsVisibility)
 {
     form.Button2.click();
