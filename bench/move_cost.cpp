@@ -83,13 +83,7 @@ int main(int argc, char *argv[])
     NoBox box;
     toolkit::MonotonicCounter counter;
     platform::JpegLoader pictures;
-    Program program({
-        scheduler,
-        tone,
-        box,
-        counter,
-        pictures,
-    });
+    Program program({scheduler, tone, box, counter, pictures});
     painting::RepaintBatch repaints;
     mirrors::Frontend frontend(program, &repaints);
     TForm1 &form = program.Form1;

@@ -42,18 +42,17 @@ bool Keyboard::eventFilter(QObject *watched, QEvent *event)
 
 bool Keyboard::handleMainWindowKey(QWidget *target, QKeyEvent *event)
 {
-    TForm1 &form = form_;
     // Every typed character, auto-repeats included, reaches the keyboard handler.
     for (const char32_t codePoint : event->text().toUcs4()) {
-        form.keyPress(QString::fromUcs4(&codePoint, 1).toStdString());
+        form_.keyPress(QString::fromUcs4(&codePoint, 1).toStdString());
     }
     // START is pressed at once: the speed key's character has reached the game first.
     if (target == &start_ && event->key() == Qt::Key_Space) {
-        form.Button1.click();
+        form_.Button1.click();
         return true;
     }
     // During a game the keys belong to the game alone.
-    return form.isGameInProgress();
+    return form_.isGameInProgress();
 }
 
 bool Keyboard::followPlatformKeys(QWidget *target, QKeyEvent *event)

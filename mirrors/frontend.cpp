@@ -1,8 +1,8 @@
 #include "mirrors/frontend.h"
-#include "toolkit/verify.h"
 
 #include "accessibility/accessibility.h"
 #include "program/program.h"
+#include "toolkit/verify.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -10,7 +10,7 @@
 namespace mirrors {
 
 Frontend::Frontend(Program &program, painting::RepaintBatch *repaints)
-    : program_(program), repaints_(repaints != nullptr ? *repaints : ownRepaints_)
+    : repaints_(repaints != nullptr ? *repaints : ownRepaints_)
 {
     // The classic look of the windows' controls: square frames, plain fills and
     // lines, in the classic colors, whatever palette the desktop sets. The windows'
@@ -34,7 +34,6 @@ Frontend::Frontend(Program &program, painting::RepaintBatch *repaints)
 
 Frontend::~Frontend()
 {
-    keyboard_.reset();
     for (toolkit::Window *model : models_) {
         model->setObserver(nullptr);
     }

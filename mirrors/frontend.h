@@ -28,7 +28,6 @@ public:
 private:
     void widgetChanged(toolkit::Widget &widget, toolkit::Change change) override;
 
-    Program &program_;
     std::array<toolkit::Window *, 4> models_;
     QMargins knownFrame_; // before the first is framed, a frame's best guess
     painting::RepaintBatch ownRepaints_;

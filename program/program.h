@@ -12,7 +12,7 @@
 #include "windows/tform4.h"
 
 // What the program runs on; the player's program, the benchmarks and the tests differ
-// only in these. The scheduler is set up by its owner: a test's checks its timers'
+// only in these. Each sets up the scheduler it owns: a test's, say, checks the timers'
 // promises.
 struct Services
 {

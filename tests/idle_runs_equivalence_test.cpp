@@ -5,6 +5,7 @@
 #include "game_fixture.h"
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 
 namespace {
@@ -15,10 +16,9 @@ class Trace final : public toolkit::WidgetObserver
 public:
     explicit Trace(GameHarness &harness) : harness_(harness)
     {
-        for (toolkit::Window *window : {static_cast<toolkit::Window *>(&harness.program.Form1),
-                                        static_cast<toolkit::Window *>(&harness.program.Form2),
-                                        static_cast<toolkit::Window *>(&harness.program.Form3),
-                                        static_cast<toolkit::Window *>(&harness.program.Form4)}) {
+        Program &program = harness.program;
+        for (toolkit::Window *window : std::array<toolkit::Window *, 4>{
+                 &program.Form1, &program.Form2, &program.Form3, &program.Form4}) {
             window->setObserver(this);
         }
     }
@@ -201,20 +201,21 @@ void poisonAhead(GameHarness &h)
 // the snake long enough and the turns clear of the walls.
 void uTurn(GameHarness &h)
 {
-    const bool vertical = h.game.Direction.get() == board::direction::up ||
-                          h.game.Direction.get() == board::direction::down;
+    const std::string &direction = h.game.Direction.get();
     const board::Position head = h.at(h.pieces.head());
-    std::string turns;
-    if (vertical) {
-        const bool upward = h.game.Direction.get() == board::direction::up;
-        const char *side = head.left < 224 ? "6" : "4";
-        turns = std::string(side) + (upward ? "5" : "8") + (side[0] == '6' ? "4" : "6");
+    char aside = 0; // towards the board's middle
+    char back = 0;
+    char across = 0;
+    if (direction == board::direction::up || direction == board::direction::down) {
+        aside = head.left < 224 ? '6' : '4';
+        back = direction == board::direction::up ? '5' : '8';
+        across = aside == '6' ? '4' : '6';
     } else {
-        const bool leftward = h.game.Direction.get() == board::direction::left;
-        const char *side = head.top < 196 ? "5" : "8";
-        turns = std::string(side) + (leftward ? "6" : "4") + (side[0] == '5' ? "8" : "5");
+        aside = head.top < 196 ? '5' : '8';
+        back = direction == board::direction::left ? '6' : '4';
+        across = aside == '5' ? '8' : '5';
     }
-    for (const char turn : turns) {
+    for (const char turn : {aside, back, across}) {
         h.type(std::string(1, turn));
         nextMove(h);
     }

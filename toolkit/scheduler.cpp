@@ -164,10 +164,10 @@ std::optional<Duration> Scheduler::nextDueTime() const
 
 bool Scheduler::runsBefore(const Timer &timer, const Timer &other) const
 {
-    return timer.due_ < other.due_ || (timer.due_ == other.due_ && beganFirst(timer, other));
+    return timer.due_ < other.due_ || (timer.due_ == other.due_ && winsTie(timer, other));
 }
 
-bool Scheduler::beganFirst(const Timer &timer, const Timer &other) const
+bool Scheduler::winsTie(const Timer &timer, const Timer &other) const
 {
     for (const auto &[first, second] : tieOrders_) {
         if (first == &timer && second == &other) {
@@ -227,7 +227,7 @@ void Scheduler::passOver(Timer &timer, Duration time)
 {
     const Timer *changer = earliestDue(false);
     if (changer != nullptr && changer->due_ <= time) {
-        passOverUpTo(timer, changer->due_, beganFirst(timer, *changer));
+        passOverUpTo(timer, changer->due_, winsTie(timer, *changer));
     } else {
         passOverUpTo(timer, time, true);
     }

@@ -121,8 +121,9 @@ private:
     void passOver(Timer &timer, Duration time);
     void passOverUpTo(Timer &timer, Duration limit, bool includingLimit);
     bool runsBefore(const Timer &timer, const Timer &other) const;
-    // Of two runs due at the same time, the one whose countdown began first comes first.
-    bool beganFirst(const Timer &timer, const Timer &other) const;
+    // Whether `timer`'s run comes before `other`'s due at the same time: as
+    // `setTieOrder` chose, else whichever countdown began first.
+    bool winsTie(const Timer &timer, const Timer &other) const;
 
     void beforeModelChange() override;
     void afterModelChange() override;
