@@ -10,7 +10,7 @@
 # windows whose real windows the game builds only then.
 # Beside it the same for the plain Qt program of the game's four windows built from
 # Qt's widgets (bench/wake_floor.cpp), doing the same visible work, as Qt starts it
-# and with X11 shared memory off as the game has it.
+# and with X11 shared memory off.
 # The programs take turns to start; memory and CPU are taken with the plain program
 # running beside the game over the same periods, so that a slower spell of the
 # machine falls on both alike. The same-program control sets the game's odd runs
@@ -212,7 +212,7 @@ echo " widgets, three of them hidden, the board showing the start picture, doing
 echo " visible work, its CPU measured beside the game over the same periods, under a session"
 echo " bus with the accessibility bus; memory side by side, each on an X server of its own:"
 echo " shm, the X11 shared memory segments; X, what its server's USS grew by; total, USS + shm"
-echo " + X; shm off: the plain program with QT_XCB_NO_MITSHM=1, as the game sets for itself,"
+echo " + X; shm off: the plain program with QT_XCB_NO_MITSHM=1, which the game once set,"
 echo " its start-up not measured apart)"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'; }
 # Of one list's lines, column $1 over column $2.

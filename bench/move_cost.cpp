@@ -74,7 +74,6 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "LENGTH from 3 to 39, STEPS from 1\n");
         return 2;
     }
-    qputenv("QT_XCB_NO_MITSHM", "1"); // as the program runs
     QApplication application(argc, argv);
 
     toolkit::VirtualClock clock;

@@ -9,8 +9,7 @@ packages=(
   qt6-base-dev            # Qt 6 Widgets (and Qt Test)
   libjpeg62-turbo-dev     # background pictures
   libasound2-dev          # tones
-  libxcb1-dev             # window manager hints, and whether the X display lets the program in
-  libwayland-dev libdbus-1-dev # whether a compositor or a bus that Qt will ask answers
+  libxcb1-dev             # window manager hints
   librsvg2-bin            # the icon in the icon theme's sizes
   fonts-dejavu-core       # text on a bare machine: Verdana's stand-in
   fonts-liberation        # MS Sans Serif's stand-in, Liberation Sans Narrow, up to Debian 12
@@ -23,6 +22,7 @@ if [ "${1:-}" = --tests ]; then
     valgrind                # bench/: a step's instructions, counted
     clang libclang-rt-dev   # the fuzz target
     xvfb x11-utils xauth    # the installed program's test, bench/, displays that want a cookie
+    strace                  # counts the start's connections
     libxcb-xtest0-dev libxcb-damage0-dev # bench/: clicks, and when a window is drawn
     xdotool wmctrl          # driving the real program and its window manager
     openbox icewm xfwm4 dbus # window managers the program is tested in
@@ -58,7 +58,7 @@ fi
 library_package() { dpkg-query --search "*/$1" 2>/dev/null | sed -n '1s/:.*//p'; }
 new_libraries=()
 for library in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libjpeg.so.62 \
-  libasound.so.2 libxcb.so.1 libwayland-client.so.0 libdbus-1.so.3; do
+  libasound.so.2 libxcb.so.1; do
   [ -n "$(library_package "$library")" ] || new_libraries+=("$library")
 done
 

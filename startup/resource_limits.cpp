@@ -1,17 +1,12 @@
 #include "startup/resource_limits.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <mutex>
-#include <utility>
-#include <vector>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <malloc.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 namespace startup {
@@ -21,14 +16,6 @@ namespace {
 // Beside the standard streams: what the program keeps open (nine, one more with the
 // accessibility bus) and a file read now and then.
 constexpr long descriptorsNeeded = 11;
-constexpr rlim_t addressSpaceNeeded = 128 * 1024 * 1024;
-
-// Held by the caller until every thread has started, so that all count at once.
-void *waitAtTheGate(void *gate)
-{
-    const std::lock_guard passing(*static_cast<std::mutex *>(gate));
-    return nullptr;
-}
 
 // The soft limit of `resource`; none where it cannot be read.
 rlim_t softLimit(int resource)
@@ -45,19 +32,34 @@ std::string firstLine(const std::string &path)
     return line;
 }
 
-// The tasks the program's control group allows ("max": no limit), and those it runs.
-std::pair<std::string, std::string> controlGroupTasks()
+// The task limit of the program's control group where it is reached, else empty: the
+// unified hierarchy's line ("0::/user.slice/…") or the pids controller's of version 1
+// ("8:pids:/user.slice/…").
+std::string controlGroupLimitReached()
 {
-    // The unified hierarchy's line: "0::/user.slice/…".
     std::ifstream groups("/proc/self/cgroup");
     std::string line;
     while (std::getline(groups, line)) {
-        if (line.rfind("0::", 0) == 0) {
-            const std::string folder = "/sys/fs/cgroup" + line.substr(3);
-            return {firstLine(folder + "/pids.max"), firstLine(folder + "/pids.current")};
+        const std::size_t first = line.find(':');
+        const std::size_t second = line.find(':', first + 1);
+        const std::string controllers = "," + line.substr(first + 1, second - first - 1) + ",";
+        std::string folder;
+        if (controllers == ",,") {
+            folder = "/sys/fs/cgroup" + line.substr(second + 1);
+        } else if (controllers.find(",pids,") != std::string::npos) {
+            folder = "/sys/fs/cgroup/pids" + line.substr(second + 1);
+        } else {
+            continue;
+        }
+        const std::string most = firstLine(folder + "/pids.max");
+        const std::string running = firstLine(folder + "/pids.current");
+        if (!most.empty() && most != "max" && !running.empty() &&
+            std::strtol(running.c_str(), nullptr, 10) + 1 >=
+                std::strtol(most.c_str(), nullptr, 10)) {
+            return most;
         }
     }
-    return {};
+    return "";
 }
 
 long openDescriptors()
@@ -70,60 +72,51 @@ long openDescriptors()
         closedir(folder);
         return open - 1; // the folder's own
     }
-    for (int descriptor = 0; descriptor < 4096; ++descriptor) {
-        open += fcntl(descriptor, F_GETFD) != -1;
+    return 0;
+}
+
+// Whether a thread's stack, of the size Qt's threads reserve, still finds room.
+bool roomForAStack()
+{
+    pthread_attr_t attributes;
+    std::size_t size = 8 << 20;
+    if (pthread_attr_init(&attributes) == 0) {
+        pthread_attr_getstacksize(&attributes, &size);
+        pthread_attr_destroy(&attributes);
     }
-    return open;
+    void *room = mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED) {
+        return false;
+    }
+    munmap(room, size);
+    return true;
 }
 
 } // namespace
 
-int platformThreads(const std::string &platform)
+std::string addressSpaceUsedUp()
 {
-    return platform.rfind("xcb", 0) == 0 ? 2 : 3;
+    const rlim_t limit = softLimit(RLIMIT_AS);
+    return limit != RLIM_INFINITY && !roomForAStack()
+               ? "systém dovoluje programu jen " + std::to_string(limit >> 20) +
+                     " MB adresního prostoru (ulimit -v)"
+               : "";
 }
 
-std::string threadsProblem(int count)
+std::string threadLimitReached()
 {
-    // Side by side, as Qt's run; on a small stack, as the limit to find is the count of
-    // tasks: stacks of the size Qt's threads reserve would stay cached, and keep address
-    // space from what starts next.
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 64 * 1024);
-    std::vector<pthread_t> threads(static_cast<std::size_t>(count));
-    std::mutex gate;
-    gate.lock();
-    std::size_t started = 0;
-    int error = 0;
-    while (started < threads.size() &&
-           (error = pthread_create(&threads[started], &attributes, waitAtTheGate, &gate)) == 0) {
-        ++started;
+    if (const std::string most = controlGroupLimitReached(); !most.empty()) {
+        return "skupina procesů programu (cgroup) dovoluje nejvýše " + most +
+               " procesů a vláken (pids.max, v systemd TasksMax)";
     }
-    gate.unlock();
-    pthread_attr_destroy(&attributes);
-    for (std::size_t i = 0; i < started; ++i) {
-        pthread_join(threads[i], nullptr);
+    if (std::string shortOfRoom = addressSpaceUsedUp(); !shortOfRoom.empty()) {
+        return shortOfRoom;
     }
-    return error == 0 ? "" : threadsError(error);
-}
-
-std::string threadsError(int error)
-{
-    std::string cause = std::strerror(error);
-    if (error == EAGAIN) {
-        const auto [most, running] = controlGroupTasks();
-        if (!most.empty() && most != "max" && !running.empty() &&
-            std::strtol(running.c_str(), nullptr, 10) + 1 >=
-                std::strtol(most.c_str(), nullptr, 10)) {
-            cause = "skupina procesů programu (cgroup) dovoluje nejvýše " + most +
-                    " procesů a vláken (pids.max, v systemd TasksMax)";
-        } else if (const rlim_t limit = softLimit(RLIMIT_NPROC); limit != RLIM_INFINITY) {
-            cause = "uživatel má spuštěno tolik procesů a vláken, kolik mu systém dovolí (" +
-                    std::to_string(limit) + ", ulimit -u)";
-        }
+    if (const rlim_t limit = softLimit(RLIMIT_NPROC); limit != RLIM_INFINITY) {
+        return "uživatel má spuštěno tolik procesů a vláken, kolik mu systém dovolí (" +
+               std::to_string(limit) + ", ulimit -u)";
     }
-    return "nelze spustit vlákna, bez nichž Qt nepracuje: " + cause;
+    return "systém žádné další nedovolí";
 }
 
 std::string descriptorsProblem()
@@ -143,17 +136,6 @@ void shareTheHeapUnderAnAddressLimit()
     if (softLimit(RLIMIT_AS) != RLIM_INFINITY) {
         mallopt(M_ARENA_MAX, 1);
     }
-}
-
-std::string addressSpaceProblem()
-{
-    const rlim_t limit = softLimit(RLIMIT_AS);
-    if (limit >= addressSpaceNeeded) {
-        return "";
-    }
-    return "program potřebuje nejméně " + std::to_string(addressSpaceNeeded >> 20) +
-           " MB adresního prostoru, systém mu dovoluje " + std::to_string(limit >> 20) +
-           " MB (ulimit -v)";
 }
 
 } // namespace startup

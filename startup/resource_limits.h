@@ -4,18 +4,14 @@
 
 namespace startup {
 
-// The threads Qt's platform runs beside the main one: on X11 its event reader and
-// D-Bus's, on Wayland two event readers and D-Bus's. Qt waits for good for one that
-// fails to start.
-int platformThreads(const std::string &platform);
+// Where the address space (ulimit -v) is used up, so that not even a thread's stack
+// finds room, the program's words for it; else empty.
+std::string addressSpaceUsedUp();
 
-// Empty where `count` threads can be started beside those running now; else why not.
-std::string threadsProblem(int count);
-
-// Why the threads Qt needs cannot start, from pthread_create's error number, naming the
-// limit that bit: the user's count of processes (ulimit -u) or the control group's
-// (systemd's TasksMax).
-std::string threadsError(int error);
+// Which limit kept a thread from starting: the control group's count of tasks
+// (pids.max, systemd's TasksMax), the address space (ulimit -v) or the user's count of
+// processes (ulimit -u), in the program's words.
+std::string threadLimitReached();
 
 // The program opens a dozen descriptors beside the standard streams while it plays
 // (the display, the session and accessibility buses, Qt's and GLib's wake-ups), and
@@ -26,13 +22,8 @@ std::string threadsError(int error);
 std::string descriptorsProblem();
 
 // Under an address-space limit every thread allocates from the one heap: glibc would
-// reserve 64 MB of address space for each new thread's heap of its own, and a later
-// thread's stack, finding no room, would leave Qt waiting for it for good.
+// reserve 64 MB of address space for each new thread's heap of its own, and leave no
+// room for the stacks of the threads Qt starts after.
 void shareTheHeapUnderAnAddressLimit();
-
-// Qt's start-up maps its libraries, fonts and first windows into some 110 MB of address
-// space, and short of it aborts with a core dump. Empty where the limit leaves room;
-// else why not.
-std::string addressSpaceProblem();
 
 } // namespace startup

@@ -1,16 +1,25 @@
 #include "startup/start_watchdog.h"
 
-#include "startup/silent_bus.h"
-
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <set>
+#include <string>
+#include <vector>
 
+#include <dirent.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <pthread.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
+#include <sys/un.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -20,79 +29,178 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The watchdog's own threads do little and need little stack, which also keeps them
-// out of the way of an address-space limit.
-constexpr std::size_t stackSize = 256 * 1024;
 constexpr auto lookEvery = std::chrono::milliseconds(100);
-// A main thread that used less of a processor than this since the last look works
-// at nothing: it waits.
-constexpr auto working = std::chrono::milliseconds(2);
-// Two buses asked one after the other, and a little more.
-constexpr auto diagnosisLimit = 2 * busReplyLimit + std::chrono::milliseconds(500);
+constexpr auto loopWatchedFor = std::chrono::seconds(3);
 
-Clock::duration cpuTime(clockid_t clock)
+std::string variable(const char *name)
 {
-    timespec now{};
-    clock_gettime(clock, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+    const char *value = std::getenv(name);
+    return value != nullptr ? value : "";
 }
 
-bool startThread(pthread_t &thread, void *(*function)(void *), void *argument)
+// What the program's other threads have done so far: their switches in and out of
+// the processor and the processor time of the whole program, less the watchdog's.
+std::string stirrings(pid_t watchdog)
 {
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, stackSize);
-    const bool started = pthread_create(&thread, &attributes, function, argument) == 0;
-    pthread_attr_destroy(&attributes);
-    return started;
+    std::string all;
+    if (DIR *tasks = opendir("/proc/self/task"); tasks != nullptr) {
+        while (const dirent *task = readdir(tasks)) {
+            if (task->d_name[0] == '.' || std::atoi(task->d_name) == watchdog) {
+                continue;
+            }
+            std::ifstream status(std::string("/proc/self/task/") + task->d_name + "/status");
+            for (std::string line; std::getline(status, line);) {
+                if (line.find("ctxt_switches") != std::string::npos) {
+                    all += line;
+                }
+            }
+        }
+        closedir(tasks);
+    }
+    timespec process{}, own{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &own);
+    const long long busy =
+        (process.tv_sec - own.tv_sec) * 1000LL + (process.tv_nsec - own.tv_nsec) / 1000000;
+    return all + std::to_string(busy); // in milliseconds: a thread waiting uses none
 }
 
-[[noreturn]] void endTheProgram(const std::string &why)
+// The server at the other end of a connected socket, named as the environment names
+// it; empty for another kind of descriptor.
+std::string serverAt(int descriptor)
 {
-    std::fprintf(stderr, "Project1: %s\n", why.c_str());
-    std::fflush(stderr);
-    _exit(1);
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getpeername(descriptor, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        return "";
+    }
+    const std::string session = variable("DBUS_SESSION_BUS_ADDRESS");
+    std::string where; // a socket's path, or ":port"
+    if (address.ss_family == AF_UNIX) {
+        const auto &unix = reinterpret_cast<const sockaddr_un &>(address);
+        const std::size_t size = length - offsetof(sockaddr_un, sun_path);
+        where = size == 0                  ? ""
+                : unix.sun_path[0] == '\0' ? std::string(unix.sun_path + 1, size - 1)
+                                           : std::string(unix.sun_path);
+        if (where.find("/.X11-unix/X") != std::string::npos) {
+            return "X server displeje " + variable("DISPLAY");
+        }
+        const std::string wayland =
+            variable("WAYLAND_DISPLAY").empty() ? "wayland-0" : variable("WAYLAND_DISPLAY");
+        if (!where.empty() && where.size() >= wayland.size() &&
+            where.compare(where.size() - wayland.size(), wayland.size(), wayland) == 0) {
+            return "kompozitor Waylandu " + wayland;
+        }
+        if (where.empty()) { // a pair of sockets: the session bus's unixexec: form
+            return "sběrnici D-Bus sezení (" + session + ")";
+        }
+    } else if (address.ss_family == AF_INET || address.ss_family == AF_INET6) {
+        const in_port_t port =
+            ntohs(address.ss_family == AF_INET
+                      ? reinterpret_cast<const sockaddr_in &>(address).sin_port
+                      : reinterpret_cast<const sockaddr_in6 &>(address).sin6_port);
+        // DISPLAY's "host:N.S" over TCP: port 6000 + N.
+        const std::string display = variable("DISPLAY");
+        const std::size_t colon = display.rfind(':');
+        if (colon != std::string::npos && port == 6000 + std::atoi(display.c_str() + colon + 1)) {
+            return "X server displeje " + display;
+        }
+        where = "port=" + std::to_string(port);
+    } else {
+        return "";
+    }
+    const bool inSession = session.empty() ? where == variable("XDG_RUNTIME_DIR") + "/bus"
+                                           : session.find(where) != std::string::npos;
+    return inSession ? "sběrnici D-Bus sezení (" +
+                           (session.empty() ? "unix:path=" + where : session) + ")"
+                     : "sběrnici přístupnosti";
 }
 
-// The buses asked on a thread of their own: a bus that hangs even libdbus's connect
-// must not keep the watchdog from its word.
-struct Diagnosis
+// The servers the program's threads wait on, each wait for one connection: the
+// kernel tells what call a thread waits in and its arguments.
+std::set<std::string> serversWaitedOn(pid_t watchdog)
 {
-    std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    std::string problem;
-};
+    std::set<std::string> servers;
+    DIR *tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) {
+        return servers;
+    }
+    while (const dirent *task = readdir(tasks)) {
+        if (task->d_name[0] == '.' || std::atoi(task->d_name) == watchdog) {
+            continue;
+        }
+        std::ifstream file(std::string("/proc/self/task/") + task->d_name + "/syscall");
+        long call = -1;
+        unsigned long first = 0, second = 0;
+        file >> call >> std::hex >> first >> second;
+        int descriptor = -1;
+        if (call == SYS_ppoll
+#ifdef SYS_poll
+            || call == SYS_poll
+#endif
+        ) {
+            pollfd waited{};
+            const iovec into{&waited, sizeof waited};
+            const iovec from{reinterpret_cast<void *>(first), sizeof waited};
+            if (second == 1 && process_vm_readv(getpid(), &into, 1, &from, 1, 0) == sizeof waited) {
+                descriptor = waited.fd;
+            }
+        } else if (call == SYS_read || call == SYS_recvmsg || call == SYS_recvfrom) {
+            descriptor = static_cast<int>(first);
+        }
+        if (const std::string server = descriptor >= 0 ? serverAt(descriptor) : "";
+            !server.empty()) {
+            servers.insert(server);
+        }
+    }
+    closedir(tasks);
+    return servers;
+}
 
-void *diagnose(void *argument)
+std::string silence()
 {
-    auto *shared = static_cast<std::shared_ptr<Diagnosis> *>(argument);
-    const std::shared_ptr<Diagnosis> diagnosis = std::move(*shared);
-    delete shared;
-    std::string problem = silentBusProblem();
-    const std::lock_guard lock(diagnosis->mutex);
-    diagnosis->problem = std::move(problem);
-    diagnosis->finished = true;
-    diagnosis->done.notify_all();
+    std::set<std::string> servers = serversWaitedOn(static_cast<pid_t>(syscall(SYS_gettid)));
+    const std::string seconds = std::to_string(StartWatchdog::patience.count()) + " s";
+    // The display's event reader always waits on it: a bus waited on is what stalls.
+    for (const std::string &server : servers) {
+        if (server.rfind("sběrnic", 0) == 0) {
+            return "spuštění čeká na " + server + ", která už " + seconds + " neodpovídá";
+        }
+    }
+    if (!servers.empty()) {
+        return "spuštění čeká na " + *servers.begin() + ", který už " + seconds + " neodpovídá";
+    }
+    return "spuštění programu stojí už " + seconds + " a nečeká na žádný známý server";
+}
+
+// Held by the caller until every thread has started, so that all count at once.
+void *waitAtTheGate(void *gate)
+{
+    const std::lock_guard passing(*static_cast<std::mutex *>(gate));
     return nullptr;
 }
 
-// Why the stopped start waits, from the buses; empty where each answers now.
-std::string askTheBuses()
+// Whether `count` threads can run at once beside those running now, under the
+// process limits (the user's, the control group's).
+bool roomForThreads(int count)
 {
-    const auto diagnosis = std::make_shared<Diagnosis>();
-    auto *argument = new std::shared_ptr<Diagnosis>(diagnosis);
-    pthread_t thread{};
-    if (!startThread(thread, diagnose, argument)) {
-        delete argument;
-        return "";
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 64 * 1024);
+    std::vector<pthread_t> threads(static_cast<std::size_t>(count));
+    std::mutex gate;
+    gate.lock();
+    std::size_t started = 0;
+    while (started < threads.size() &&
+           pthread_create(&threads[started], &attributes, waitAtTheGate, &gate) == 0) {
+        ++started;
     }
-    pthread_detach(thread);
-    std::unique_lock lock(diagnosis->mutex);
-    if (!diagnosis->done.wait_for(lock, diagnosisLimit, [&] { return diagnosis->finished; })) {
-        return "spuštění stojí a čeká na sběrnici D-Bus, která neodpovídá";
+    gate.unlock();
+    pthread_attr_destroy(&attributes);
+    for (std::size_t i = 0; i < started; ++i) {
+        pthread_join(threads[i], nullptr);
     }
-    return diagnosis->problem;
+    return started == threads.size();
 }
 
 } // namespace
@@ -102,115 +210,74 @@ struct StartWatchdog::State
     std::mutex mutex;
     std::condition_variable changed;
     bool stopping = false;
-    std::string silence;
-    Clock::time_point lastSign = Clock::now(); // a step begun, or a turn of the event loop
-    bool loopRunning = false;
-    Clock::time_point loopSince{};
-    clockid_t mainThreadClock{};
     pthread_t thread{};
     bool watching = false;
 
     void watch();
+    void stop();
 };
 
 void StartWatchdog::State::watch()
 {
+    const auto watchdog = static_cast<pid_t>(syscall(SYS_gettid));
     std::unique_lock lock(mutex);
-    Clock::time_point workedAt = Clock::now();
-    Clock::duration cpuAtWork = cpuTime(mainThreadClock);
+    std::string last = stirrings(watchdog);
+    Clock::time_point stirred = Clock::now();
     while (!changed.wait_for(lock, lookEvery, [this] { return stopping; })) {
-        const Clock::time_point now = Clock::now();
-        const Clock::duration cpu = cpuTime(mainThreadClock);
-        if (cpu - cpuAtWork >= working) {
-            workedAt = now;
-            cpuAtWork = cpu;
+        if (std::string now = stirrings(watchdog); now != last) {
+            last = std::move(now);
+            stirred = Clock::now();
+        } else if (Clock::now() - stirred >= patience) {
+            std::fprintf(stderr, "Project1: %s\n", silence().c_str());
+            std::fflush(stderr);
+            _exit(1);
         }
-        workedAt = std::max(workedAt, lastSign);
-        if (loopRunning && lastSign - loopSince >= patience) {
-            return; // started
-        }
-        if (now - workedAt < patience) {
-            continue;
-        }
-        const std::string named = silence;
-        lock.unlock();
-        const std::string problem = named.empty() ? askTheBuses() : named;
-        if (!problem.empty()) {
-            endTheProgram(problem);
-        }
-        lock.lock();
-        // Every bus answers now: a slow one, which the start may still be waiting on.
-        workedAt = Clock::now();
-        cpuAtWork = cpuTime(mainThreadClock);
     }
 }
 
-StartWatchdog::StartWatchdog() : state_(std::make_shared<State>())
+void StartWatchdog::State::stop()
 {
-    pthread_getcpuclockid(pthread_self(), &state_->mainThreadClock);
-    state_->watching = startThread(
-        state_->thread,
-        [](void *state) -> void * {
-            static_cast<State *>(state)->watch();
-            return nullptr;
-        },
-        state_.get());
+    if (!watching) {
+        return;
+    }
+    {
+        const std::lock_guard lock(mutex);
+        stopping = true;
+        changed.notify_all();
+    }
+    pthread_join(thread, nullptr);
+    watching = false;
+}
+
+StartWatchdog::StartWatchdog(int threadsQtStarts) : state_(std::make_shared<State>())
+{
+    // Only beside every thread Qt starts: the watchdog must not be why one of them
+    // cannot start. A small stack keeps it out of the way of an address-space limit.
+    if (!roomForThreads(threadsQtStarts + 1)) {
+        return;
+    }
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256 * 1024);
+    state_->watching = pthread_create(
+                           &state_->thread, &attributes,
+                           [](void *state) -> void * {
+                               static_cast<State *>(state)->watch();
+                               return nullptr;
+                           },
+                           state_.get()) == 0;
+    pthread_attr_destroy(&attributes);
 }
 
 StartWatchdog::~StartWatchdog()
 {
-    stop();
-}
-
-bool StartWatchdog::isWatching() const
-{
-    return state_->watching;
-}
-
-void StartWatchdog::stop()
-{
-    if (!state_->watching) {
-        return;
-    }
-    {
-        const std::lock_guard lock(state_->mutex);
-        state_->stopping = true;
-        state_->changed.notify_all();
-    }
-    pthread_join(state_->thread, nullptr);
-    state_->watching = false;
-}
-
-void StartWatchdog::waitingFor(std::string silence)
-{
-    const std::lock_guard lock(state_->mutex);
-    state_->silence = std::move(silence);
-    state_->lastSign = Clock::now();
+    state_->stop();
 }
 
 void StartWatchdog::watchTheEventLoop()
 {
-    {
-        const std::lock_guard lock(state_->mutex);
-        state_->silence.clear();
-        state_->loopRunning = true;
-        state_->loopSince = state_->lastSign = Clock::now();
-    }
-    auto *beat = new QTimer(QCoreApplication::instance());
-    beat->setInterval(lookEvery);
-    QObject::connect(beat, &QTimer::timeout, beat, [this, beat] {
-        bool over = false;
-        {
-            const std::lock_guard lock(state_->mutex);
-            state_->lastSign = Clock::now();
-            over = state_->lastSign - state_->loopSince >= patience;
-        }
-        if (over) {
-            beat->deleteLater();
-            stop();
-        }
-    });
-    beat->start();
+    QTimer::singleShot(loopWatchedFor, QCoreApplication::instance(),
+                       [state = state_] { state->stop(); });
 }
 
 } // namespace startup

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Short of address space the program cannot start every thread it would like. Under
 # any limit it must come up, show a chosen picture and still answer (Qt's painter once
-# waited for good for a helper thread that could not be started), or say why and end:
-# below 128 MB it does so at once (Qt, which needs some 110 MB, aborted there with a
-# core dump); it never hangs.
+# waited for good for a helper thread that could not be started), or say why, naming
+# the limit, and end: Qt, which needs some 110 MB, waits for good for a thread it could
+# not start, or finds no room for its platform. It never hangs.
 #   address_space_limit_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir="$1"
@@ -24,7 +24,7 @@ cd "$source_dir"
 for limit in $(seq 60000 10000 320000); do
   (ulimit -v "$limit" && exec "$build/Project1") >"$log" 2>&1 &
   program=$!
-  window_or_reason "under $limit kB" "program potřebuje nejméně 128 MB\|nelze spustit vlákna" || continue
+  window_or_reason "under $limit kB" ".*(ulimit -v)$" || continue
   main="$(window_of "Kolovrat 5")"
   xdotool mousemove --window "$main" 568 256 click 1 # pozadi 1
   xdotool mousemove --window "$main" 620 12 click 1  # Nápověda

@@ -6,8 +6,8 @@ runs. Writes "ready" to READY_FILE once every one listens.
  silent-tcp:HOST:PORT       the same over TCP
  refusing-x:PATH            an X server refusing every client its authorization
  stalled-hello:PATH         a D-Bus bus that authenticates and never answers Hello
- slow-relay:PATH:TARGET:MS  relays to the Unix socket TARGET, each connection's
-                            first answer held back MS milliseconds"""
+ late-relay:PATH:TARGET:MS  relays to the Unix socket TARGET, every answer held
+                            back MS milliseconds"""
 import socket
 import struct
 import sys
@@ -45,10 +45,9 @@ def stall_hello(client):
                 time.sleep(3600)
 
 
-def relay_slowly(client, target, delay):
+def relay_late(client, target, delay):
     upstream = socket.socket(socket.AF_UNIX)
     upstream.connect(target)
-    held_until = time.monotonic() + delay
 
     def pump(source, sink, hold):
         while True:
@@ -59,7 +58,7 @@ def relay_slowly(client, target, delay):
             if not chunk:
                 break
             if hold:
-                time.sleep(max(0.0, held_until - time.monotonic()))
+                time.sleep(delay)
             try:
                 sink.sendall(chunk)
             except OSError:
@@ -101,9 +100,9 @@ def main():
             handler = refuse_x
         elif kind == "stalled-hello":
             handler = stall_hello
-        elif kind == "slow-relay":
+        elif kind == "late-relay":
             _, target, delay = rest.split(":")
-            handler = lambda client, t=target, d=int(delay) / 1000: relay_slowly(client, t, d)
+            handler = lambda client, t=target, d=int(delay) / 1000: relay_late(client, t, d)
         else:
             continue  # silent: the backlog takes the connections
         threading.Thread(target=serve, args=(listener, handler), daemon=True).start()

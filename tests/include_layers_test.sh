@@ -30,10 +30,11 @@ front_end="fonts painting window_hints accessibility keyboard event_loop message
 # Outside libraries, and the layers that may include them.
 declare -A library_users=(
   ['Q[A-Za-z]*>|Qt[A-Za-z]*/']="$front_end"
-  ['xcb/|X11/']="window_hints startup"
+  ['xcb/|X11/']="window_hints"
   ['alsa/']="platform"
   ['jpeglib\.h|jerror\.h']="platform"
-  ['wayland-client|dbus/']="startup"
+  # Qt makes the program's connections to the compositor and the buses.
+  ['wayland-client|dbus/']=""
 )
 
 status=0

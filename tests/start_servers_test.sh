@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # The servers a start depends on, each row in one of the forms a user's set-up names
 # it: a display, compositor or bus that takes the connection and never answers ends
-# the start after the watchdog's patience (3 s, and 1.5 s more where it asks the buses)
-# with status 1 and a message naming it; a display that refuses the program says the
-# server's reason at once; good addresses and a slow bus that answers give the window,
-# the slow bus costing its delay once.
+# the start after the watchdog's patience (10 s) with status 1 and a message naming
+# it; a display that refuses the program, for whatever reason, says so at once with
+# Qt's reason; good addresses, an X server that resets when its last client leaves and
+# a bus that answers every call 2 s late give the window. Qt makes the one connection
+# to each server.
 #   start_servers_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir="$1"
 build="$2"
 source "$source_dir/scripts/x_session.sh"
 source "$source_dir/tests/required_tools.sh"
-require_tools Xvfb xauth mcookie xdotool dbus-daemon python3
+require_tools Xvfb xauth mcookie xdotool dbus-daemon python3 strace
 program=""
 # The program runs under timeout: both go.
 at_exit '[ -n "$program" ] && { pkill -9 -P "$program"; kill -9 "$program"; } 2>/dev/null'
@@ -68,7 +69,7 @@ servers=(
   "silent-tcp:127.0.0.1:$bus_port"
   "silent-tcp:127.0.0.1:$nonce_port"
   "stalled-hello:$work/stalled-bus"
-  "slow-relay:$work/slow-bus:$real_bus:1600"
+  "late-relay:$work/late-bus:$real_bus:2000"
   "silent-unix:$work/accessibility-bus"
 )
 ipv6=false
@@ -88,21 +89,32 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # A start that never ends fails its row (status 137), not the whole test by its time-out.
 start_program() { # VARIABLE=VALUE ...
   started_at=$(now_ms)
-  timeout -s KILL 15 env "$@" "$build/Project1" >"$log" 2>&1 &
+  timeout -s KILL 30 env "$@" "$build/Project1" >"$log" 2>&1 &
   program=$!
 }
-# The main window, seen on the guarded display, within five seconds.
+# The main window, seen on the guarded display.
 expect_window() { # LABEL VARIABLE=VALUE ...
   local label="$1"
   shift
   start_program "$@"
-  within_tries=100 within eval '[ -n "$(window_of "Kolovrat 5")" ]' || fail "$label: no window"
+  within_tries=400 within eval '[ -n "$(window_of "Kolovrat 5")" ]' || fail "$label: no window"
   elapsed=$(($(now_ms) - started_at))
   kill "$program"
   wait "$program" || true
   program=""
-  ! grep -qi "rejected\|reinstall" "$log" || fail "$label: the program's start left words about it"
+  ! grep -qi "rejected\|reinstall\|Project1:" "$log" || fail "$label: the program's start left words about it"
   echo "$label: window after $elapsed ms"
+}
+# Status 1 and the program's one sentence, within the time given.
+check_refusal() { # LABEL MESSAGE LEAST_MS MOST_MS STATUS ELAPSED LOG
+  local label="$1" message="$2" least="$3" most="$4" status="$5" took="$6" output="$7"
+  [ "$status" -eq 1 ] || { log="$output" fail "$label: status $status after $took ms"; }
+  [ "$(grep -c "^Project1: " "$output")" -eq 1 ] && grep "^Project1: " "$output" | grep -qF "$message" ||
+    { log="$output" fail "$label: not the message expected"; }
+  ! grep -qi "reinstall" "$output" || { log="$output" fail "$label: Qt's own words"; }
+  [ "$took" -ge "$least" ] && [ "$took" -le "$most" ] ||
+    { log="$output" fail "$label: ended after $took ms, expected $least–$most ms"; }
+  echo "$label: $took ms: $(grep Project1: "$output")"
 }
 expect_refusal() { # LABEL MESSAGE LEAST_MS MOST_MS VARIABLE=VALUE ...
   local label="$1" message="$2" least="$3" most="$4" status=0
@@ -110,13 +122,33 @@ expect_refusal() { # LABEL MESSAGE LEAST_MS MOST_MS VARIABLE=VALUE ...
   start_program "$@"
   wait "$program" || status=$?
   program=""
-  elapsed=$(($(now_ms) - started_at))
-  [ "$status" -eq 1 ] || fail "$label: status $status after $elapsed ms"
-  grep "^Project1: " "$log" | grep -qF "$message" || fail "$label: not the message expected"
-  ! grep -qi "reinstall" "$log" || fail "$label: Qt's own words"
-  [ "$elapsed" -ge "$least" ] && [ "$elapsed" -le "$most" ] ||
-    fail "$label: ended after $elapsed ms, expected $least–$most ms"
-  echo "$label: $elapsed ms: $(grep Project1: "$log")"
+  check_refusal "$label" "$message" "$least" "$most" "$status" $(($(now_ms) - started_at)) "$log"
+}
+# Rows that wait for the watchdog's patience, all at once.
+silent_rows=()
+silent_row() { silent_rows+=("$(printf '%q ' "$@")"); } # LABEL MESSAGE VARIABLE=VALUE ...
+run_silent_rows() {
+  local row pids=() index=0
+  for row in "${silent_rows[@]}"; do
+    eval "set -- $row"
+    shift 2
+    (
+      started=$(now_ms)
+      status=0
+      timeout -s KILL 30 env "$@" "$build/Project1" >"$work/silent-$index.log" 2>&1 || status=$?
+      echo "$status $(($(now_ms) - started))" >"$work/silent-$index.result"
+    ) &
+    pids+=($!)
+    index=$((index + 1))
+  done
+  wait "${pids[@]}"
+  index=0
+  for row in "${silent_rows[@]}"; do
+    eval "set -- $row"
+    read -r status took <"$work/silent-$index.result"
+    check_refusal "$1" "$2" 10000 13000 "$status" "$took" "$work/silent-$index.log"
+    index=$((index + 1))
+  done
 }
 
 # Good addresses.
@@ -128,43 +160,50 @@ fi
 expect_window "platform named with an empty option" QT_QPA_PLATFORM="xcb:"
 expect_window "standard streams closed" sh -c 'exec "$0" <&- >&- 2>&-'
 expect_window "no locale" -u LANG -u LANGUAGE -u LC_CTYPE -u LC_ALL
-! grep -q "Detected locale" "$log" || fail "no locale: Qt warned of it"
 expect_window "bus not there" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/none"
-expect_window "bus at once" DBUS_SESSION_BUS_ADDRESS="unix:path=$real_bus"
-at_once=$elapsed
-expect_window "bus that answers after 1.6 s" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/slow-bus"
-delay=$((elapsed - at_once))
-[ "$delay" -ge 1400 ] && [ "$delay" -le 2600 ] ||
-  fail "a bus 1.6 s slow delayed the window $delay ms, not once its delay"
+expect_window "bus that answers every call 2 s late" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/late-bus"
 
-# Displays that refuse: at once, with the server's reason.
-expect_refusal "no cookie" "k displeji X :$guarded se nelze připojit" 0 1500 \
-  XAUTHORITY="$work/none"
+# One connection to each server, made by Qt: an X server that resets when its last
+# client leaves (as under xinit) would refuse a second one made just after the first.
+resetting=$(free_display $((refusing_x + 1)))
+Xvfb ":$resetting" -auth "$cookie" -screen 0 1280x800x24 >/dev/null 2>&1 &
+at_exit "kill $!"
+within_tries=100 within test -S "/tmp/.X11-unix/X$resetting" || fail "the resetting display did not start"
+started_at=$(now_ms)
+timeout -s KILL 30 strace -f -qq -e trace=connect -o "$work/connections" env DISPLAY=":$resetting" \
+  "$build/Project1" >"$log" 2>&1 &
+program=$!
+within_tries=400 within eval '[ -n "$(DISPLAY=":$resetting" window_of "Kolovrat 5")" ]' ||
+  fail "X server that resets: no window"
+kill "$program"
+wait "$program" || true
+program=""
+x_connections=$(grep -c "X11-unix/X$resetting\"" "$work/connections" || true)
+bus_connections=$(grep -c "${real_bus##*/}\"" "$work/connections" || true)
+[ "$x_connections" -eq 1 ] && [ "$bus_connections" -eq 1 ] ||
+  fail "X server that resets: $x_connections connections to the X server, $bus_connections to the bus"
+echo "X server that resets when its last client leaves: window, one connection to it and one to the bus"
+
+# Displays that refuse: at once, with the reason.
+expect_refusal "no cookie" "k displeji X :$guarded" 0 1500 XAUTHORITY="$work/none"
 grep -q "Authorization required" "$log" || fail "no cookie: the server's reason is not said"
-expect_refusal "wrong cookie" "k displeji X :$guarded se nelze připojit" 0 1500 \
-  XAUTHORITY="$wrong_cookie"
+expect_refusal "wrong cookie" "k displeji X :$guarded" 0 1500 XAUTHORITY="$wrong_cookie"
 grep -q "Invalid MIT-MAGIC-COOKIE-1 key" "$log" || fail "wrong cookie: the server's reason is not said"
-expect_refusal "display that refuses everyone" "k displeji X :$refusing_x se nelze připojit" 0 1500 \
-  DISPLAY=":$refusing_x"
-grep -q "Authorization required, but no authorization protocol" "$log" ||
-  fail "display that refuses everyone: its reason is not said"
+expect_refusal "display that refuses everyone" "k displeji X :$refusing_x" 0 1500 DISPLAY=":$refusing_x"
+expect_refusal "screen the display lacks" \
+  "k displeji X :$guarded.5 — could not connect to display :$guarded.5" 0 1500 DISPLAY=":$guarded.5"
 
-# Silent servers, before Qt: the watchdog's patience.
-x_silent() { echo "X server displeje $1 přijal spojení, ale do 3 s neodpověděl"; }
+# Silent servers: the watchdog's patience.
+x_silent() { echo "spuštění čeká na X server displeje $1, který už 10 s neodpovídá"; }
 # ("unix:N" too on Debian 12; Debian 13's libxcb refuses that form.)
-for display in ":$silent_x" "127.0.0.1:$silent_tcp_x" \
-  "$($ipv6 && echo "[::1]:$silent_tcp_x")"; do
+for display in ":$silent_x" "127.0.0.1:$silent_tcp_x" "$($ipv6 && echo "[::1]:$silent_tcp_x")"; do
   [ -n "$display" ] || continue
-  expect_refusal "silent display $display" "$(x_silent "$display")" 3000 3700 DISPLAY="$display"
+  silent_row "silent display $display" "$(x_silent "$display")" DISPLAY="$display"
 done
-expect_refusal "silent display, platform with an option" "$(x_silent ":$silent_x")" 3000 3700 \
-  DISPLAY=":$silent_x" QT_QPA_PLATFORM="xcb:"
-expect_refusal "silent compositor before a display" \
-  "kompozitor Waylandu wayland-0 přijal spojení, ale do 3 s neodpověděl" 3000 3700 \
+silent_row "silent compositor before a display" \
+  "spuštění čeká na kompozitor Waylandu wayland-0, který už 10 s neodpovídá" \
   WAYLAND_DISPLAY=wayland-0 XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM="wayland;xcb"
-
-# Silent buses, in Qt: the patience, then 1.5 s of asking the buses.
-bus_silent() { echo "sběrnice D-Bus sezení ($1) přijala spojení, ale do 1,5 s neodpověděla"; }
+bus_silent() { echo "spuštění čeká na sběrnici D-Bus sezení ($1), která už 10 s neodpovídá"; }
 # The command behind unixexec reads and never answers, and ends with the connection.
 for address in "unix:path=$work/bus" "tcp:host=127.0.0.1,port=$bus_port" \
   "$($ipv6 && echo "tcp:port=$bus_port")" \
@@ -172,15 +211,13 @@ for address in "unix:path=$work/bus" "tcp:host=127.0.0.1,port=$bus_port" \
   "unixexec:path=/bin/sh,argv1=-c,argv2=cat%20%3e/dev/null" "unix:path=$work/stalled-bus" \
   "unix:path=$work/none;unix:path=$work/bus"; do
   [ -n "$address" ] || continue
-  expect_refusal "silent bus $address" "$(bus_silent "$address")" 4500 5300 \
-    DBUS_SESSION_BUS_ADDRESS="$address"
+  silent_row "silent bus $address" "$(bus_silent "$address")" DBUS_SESSION_BUS_ADDRESS="$address"
 done
-
 # An accessibility bus that never answers, with a screen reader on.
 /usr/bin/python3 "$source_dir/tests/accessibility_bus_service.py" "$work/accessibility-ready" \
   "unix:path=$work/accessibility-bus" &
 at_exit "kill $!"
 within_tries=100 within test -s "$work/accessibility-ready" || fail "no accessibility service"
-expect_refusal "silent accessibility bus" \
-  "sběrnice přístupnosti (unix:path=$work/accessibility-bus) přijala spojení, ale do 1,5 s neodpověděla" \
-  4500 5300 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+silent_row "silent accessibility bus" \
+  "spuštění čeká na sběrnici přístupnosti, která už 10 s neodpovídá" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+run_silent_rows

@@ -51,7 +51,7 @@ for limit in 1 $((needed - 1)) "$needed" $((needed + 2)); do
     ./Project1 >"$log" 2>&1 &
   program=$!
   if ! within_tries=100 window_or_reason "under $limit processes" \
-    "nelze spustit vlákna, bez nichž Qt nepracuje: uživatel má spuštěno tolik procesů a vláken, kolik mu systém dovolí ($limit, ulimit -u)"; then
+    "nelze spustit vlákno, bez něhož Qt nepracuje: uživatel má spuštěno tolik procesů a vláken, kolik mu systém dovolí ($limit, ulimit -u)"; then
     [ "$limit" -lt "$needed" ] || fail "under $limit processes it did not start, where it would play"
     continue
   fi
@@ -67,4 +67,36 @@ for limit in 1 $((needed - 1)) "$needed" $((needed + 2)); do
   wait "$program" || true
   program=""
   echo "under $limit processes: plays"
+done
+
+# The control group's task limit (pids.max: systemd's TasksMax), in the first
+# hierarchy that has the pids controller: version 1's own, or the unified one.
+group=""
+for hierarchy in /sys/fs/cgroup/pids /sys/fs/cgroup; do
+  if [ -f "$hierarchy/cgroup.procs" ] && { [ "$hierarchy" != /sys/fs/cgroup ] ||
+    grep -qw pids "$hierarchy/cgroup.subtree_control" 2>/dev/null; }; then
+    group="$hierarchy/kolovrat5-test-$$"
+    "${as_root[@]}" mkdir "$group" 2>/dev/null || group=""
+    [ -n "$group" ] && break
+  fi
+done
+if [ -z "$group" ]; then
+  echo "no control group with a task limit to make here: that row is left out"
+  exit 0
+fi
+at_exit '"${as_root[@]}" rmdir "$group"'
+for limit in $((needed - 1)) "$needed"; do
+  echo "$limit" | "${as_root[@]}" tee "$group/pids.max" >/dev/null
+  "${as_root[@]}" sh -c 'echo $$ >"$1/cgroup.procs" && exec ./Project1' sh "$group" >"$log" 2>&1 &
+  program=$!
+  if within_tries=100 window_or_reason "in a group of $limit tasks" \
+    "nelze spustit vlákno, bez něhož Qt nepracuje: skupina procesů programu (cgroup) dovoluje nejvýše $limit procesů a vláken"; then
+    [ "$limit" -ge "$needed" ] || fail "in a group of $limit tasks it came up, short of a thread it needs"
+    "${as_root[@]}" kill "$program"
+    wait "$program" || true
+    program=""
+    echo "in a group of $limit tasks: comes up"
+  else
+    [ "$limit" -lt "$needed" ] || fail "in a group of $limit tasks it did not start"
+  fi
 done
