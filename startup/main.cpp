@@ -64,9 +64,12 @@ int main(int argc, char *argv[])
     platform::useUtf8Encoding();
 #endif
     startup::answerQtMessages();
-    if (const std::string problem = startup::descriptorsProblem(); !problem.empty()) {
-        std::fprintf(stderr, "Project1: %s\n", problem.c_str());
-        return 1;
+    // Short of these GLib aborts and Qt freezes or crashes, without a word.
+    for (const auto check : {startup::addressSpaceProblem, startup::descriptorsProblem}) {
+        if (const std::string problem = check(); !problem.empty()) {
+            std::fprintf(stderr, "Project1: %s\n", problem.c_str());
+            return 1;
+        }
     }
     // In a Wayland session the program runs through XWayland where it can: Wayland lets
     // no program place its windows. Qt tries the platforms in turn.

@@ -16,6 +16,7 @@ namespace {
 // Beside the standard streams: what the program keeps open (nine, one more with the
 // accessibility bus) and a file read now and then.
 constexpr long descriptorsNeeded = 11;
+constexpr rlim_t addressSpaceNeeded = 128 * 1024 * 1024;
 
 // The soft limit of `resource`; none where it cannot be read.
 rlim_t softLimit(int resource)
@@ -129,6 +130,17 @@ std::string descriptorsProblem()
     return "program potřebuje nejméně " + std::to_string(descriptorsNeeded) +
            " volných popisovačů souborů, systém mu dovoluje " + std::to_string(limit) +
            " a otevřeno je už " + std::to_string(open) + " (ulimit -n)";
+}
+
+std::string addressSpaceProblem()
+{
+    const rlim_t limit = softLimit(RLIMIT_AS);
+    if (limit >= addressSpaceNeeded) {
+        return "";
+    }
+    return "program potřebuje nejméně " + std::to_string(addressSpaceNeeded >> 20) +
+           " MB adresního prostoru, systém mu dovoluje " + std::to_string(limit >> 20) +
+           " MB (ulimit -v)";
 }
 
 void shareTheHeapUnderAnAddressLimit()

@@ -21,6 +21,11 @@ std::string threadLimitReached();
 // silent.) Empty where that many are free under the limit; else why not.
 std::string descriptorsProblem();
 
+// Qt's start-up maps its libraries, fonts and first windows into some 110 MB of address
+// space; short of it, Qt 6.8 crashes on a picture it could not allocate, where Qt 6.4
+// fails to start a thread. Empty where the limit leaves room; else why not.
+std::string addressSpaceProblem();
+
 // Under an address-space limit every thread allocates from the one heap: glibc would
 // reserve 64 MB of address space for each new thread's heap of its own, and leave no
 // room for the stacks of the threads Qt starts after.

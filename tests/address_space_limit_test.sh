@@ -2,8 +2,8 @@
 # Short of address space the program cannot start every thread it would like. Under
 # any limit it must come up, show a chosen picture and still answer (Qt's painter once
 # waited for good for a helper thread that could not be started), or say why, naming
-# the limit, and end: Qt, which needs some 110 MB, waits for good for a thread it could
-# not start, or finds no room for its platform. It never hangs.
+# the limit, and end: below 128 MB it does so at once (Qt, which needs some 110 MB,
+# crashed or waited for good for a thread it could not start). It never hangs.
 #   address_space_limit_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir="$1"
