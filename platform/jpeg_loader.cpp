@@ -120,8 +120,11 @@ struct Decoder
             return "obrázek má více než " + std::to_string(maximumScans) +
                    " průchodů (scans), tolik jich žádný skutečný obrázek nemá";
         }
-        if (errors.base.msg_code == JERR_NO_BACKING_STORE) {
-            // The decoder's own words ("Backing store not supported") tell the player nothing.
+        // Past the limit the decoder asks for a backing store it does not have; on a
+        // 32-bit system the sizes it adds up overflow first, and it says it is out of
+        // memory. Its own words ("Backing store not supported") tell the player nothing.
+        if (errors.base.msg_code == JERR_NO_BACKING_STORE ||
+            errors.base.msg_code == JERR_OUT_OF_MEMORY) {
             return "obrázek " + std::to_string(info.image_width) + " × " +
                    std::to_string(info.image_height) +
                    " bodů je příliš velký: jeho dekódování by potřebovalo víc než " +

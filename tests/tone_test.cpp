@@ -168,6 +168,10 @@ TEST_F(AlsaToneTest, WithoutAThreadForTheDeviceTheToneIsSilentButTakesItsTime)
     GTEST_SKIP() << "the address sanitizer needs address space of its own";
 #else
     useWaveFile();
+    // In a process of its own, started afresh: a child forked from this one would
+    // inherit the stacks that glibc keeps of the threads earlier tests ended, and start
+    // the device's thread on one of them.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto playWithoutRoomForAThread = [this] {
         // Room for no further thread stack: the next mapping of that size fails.
         std::ifstream statm("/proc/self/statm");
