@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs into a temporary prefix under the umask 077, and starts the installed
+# Installs under the umask 077, into a temporary prefix and staged into a DESTDIR with
+# /usr as the prefix, touching nothing outside them; and starts the installed
 # command the way the desktop entry does, from a folder without pictures, under Xvfb:
 # every installed folder must be readable by all, the main window must come up, named
 # so that a dock finds its entry, and no error box may appear, so the program found
@@ -17,9 +18,26 @@ cleanup() {
 }
 at_exit cleanup
 
-(umask 077 && cmake --install "$build" --prefix "$work/prefix" >/dev/null)
-unreadable="$(find "$work/prefix" -mindepth 1 \( -type d ! -perm 0755 \) -o \( -type f ! -perm 0644 ! -perm 0755 \))"
-[ -z "$unreadable" ] || { echo "installed with the installer's umask: $unreadable"; exit 1; }
+# The machine's own folders, as they were: their modes and when they last changed.
+machine_folders() { find /usr -maxdepth 3 -type d -printf '%m %C@ %p\n' 2>/dev/null | sort; }
+machine_before="$(machine_folders)"
+# prefix, DESTDIR
+while read -r prefix destdir; do
+  [ "$destdir" = - ] && destdir=""
+  said="$( (umask 077 && DESTDIR="$destdir" cmake --install "$build" --prefix "$prefix") 2>&1)" ||
+    { echo "install to $destdir$prefix failed: $said"; exit 1; }
+  ! grep -q "chmod" <<<"$said" || { echo "install to $destdir$prefix: $said"; exit 1; }
+  unreadable="$(find "$destdir$prefix" -mindepth 1 \( -type d ! -perm 0755 \) -o \( -type f ! -perm 0644 ! -perm 0755 \))"
+  [ -z "$unreadable" ] || { echo "installed with the installer's umask: $unreadable"; exit 1; }
+done <<ROWS
+/usr $work/stage
+$work/prefix -
+ROWS
+[ "$(machine_folders)" = "$machine_before" ] || {
+  echo "the install changed the machine's own folders:"
+  diff <(echo "$machine_before") <(machine_folders) | head
+  exit 1
+}
 # An install from source is removed by its manifest: every file installed is in it.
 while IFS= read -r file; do
   grep -qxF "$file" "$build/install_manifest.txt" || { echo "not in install_manifest.txt: $file"; exit 1; }
