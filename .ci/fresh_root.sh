@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The README's test command as a new user meets it on another Debian release: a fresh
 # root made with debootstrap (nothing in it but git, ca-certificates and sudo), a user
-# of its own with sudo, no locale set, and a clone of this repository.
-#   .ci/fresh_root.sh SUITE    (for example trixie)
+# of its own with sudo, no locale set, and a clone of this repository. With
+# architectures named, the package is built and tested for each of them there instead
+# (scripts/cross_test.sh).
+#   .ci/fresh_root.sh SUITE [ARCH...]    (for example trixie, or bookworm s390x)
 # The bare root is kept as a tarball, and the packages apt downloads in a folder,
 # under /var/cache/kolovrat5-ci, so that a second run on one machine is faster; a new
 # machine makes both.
 set -euo pipefail
 suite="$1"
+shift
 repository="$(cd "$(dirname "$0")/.." && pwd)"
 cache=/var/cache/kolovrat5-ci
 mkdir -p "$cache/$suite-archives"
@@ -81,6 +84,12 @@ as_player() {
     /bin/bash -c "cd ~/kolovrat5 && $1"
 }
 echo "Debian $(cat "$root/etc/debian_version") ($suite), as the user player, with no locale set:"
+if [ $# -gt 0 ]; then
+  for arch in "$@"; do
+    as_player "bash scripts/cross_test.sh $arch"
+  done
+  exit 0
+fi
 # The run command first, as a player who only wants to play: it installs what building
 # and running need and builds the game, which finds no display here and says so.
 packages_before="$(chroot "$root" dpkg-query -W | wc -l)"

@@ -21,6 +21,14 @@ first="$work/first/kolovrat5"
 second="$work/a/second/and/longer/path/kolovrat5-other"
 copy_tree "$first"
 copy_tree "$second"
+# The upstream tarball: the tree without debian/, as debian/README.source makes it
+# with git archive, here of the working tree as it stands.
+version="$(dpkg-parsechangelog -l "$first/debian/changelog" -S Version)"
+upstream="${version%-*}"
+orig="kolovrat5_$upstream.orig.tar.gz"
+tar -C "$first" --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner --exclude=./debian \
+  --transform "s,^\.,kolovrat5-$upstream," -cf - . | gzip -n >"$work/first/$orig"
+cp "$work/first/$orig" "$(dirname "$second")/$orig"
 
 build() { # FOLDER UMASK TZ LOCALE JOBS
   local folder="$1" log="$1.log"
@@ -54,14 +62,22 @@ for deb in "$work"/first/*.deb "$work"/first/*.ddeb; do
 done
 [ "$status" -eq 0 ] || exit 1
 
-changes="$(ls "$work"/first/kolovrat5_*.changes)"
-deb="$(ls "$work"/first/kolovrat5_*_amd64.deb)"
+changes="$work/first/kolovrat5_${version}_$(dpkg --print-architecture).changes"
+deb="$work/first/kolovrat5_${version}_$(dpkg --print-architecture).deb"
 # The game has no web site: lintian's AppStream check (Debian 13) warns that the
-# metainfo names no homepage, and that one warning is accepted by name.
+# metainfo names no homepage, and that warning is accepted by name. So is the
+# Standards-Version newer than a release's lintian knows (Debian 12's knows 4.6.2).
 accepted=()
 if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
-  accepted=(--suppress-tags appstream-metadata-validation-failed)
+  accepted+=(appstream-metadata-validation-failed)
 fi
+# No ITP bug has been filed for the first upload yet: its sponsor files one.
+accepted+=(initial-upload-closes-no-bugs)
+standards="$(sed -n 's/^Standards-Version: //p' "$first/debian/control")"
+if ! grep -q "\"version\" *: *\"$standards" /usr/share/lintian/data/debian-policy/releases.json; then
+  accepted+=(newer-standards-version)
+fi
+[ ${#accepted[@]} -eq 0 ] || accepted=(--suppress-tags "$(IFS=,; echo "${accepted[*]}")")
 lintian_status=0
 said="$(lintian --pedantic --fail-on error,warning "${accepted[@]}" "$changes" 2>&1)" ||
   lintian_status=$?

@@ -1,23 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing: what building and running the game
-# need and, with --tests, what the tests, benchmarks and package checks need too.
+# Installs the Debian packages that are missing: what building the game needs, as
+# debian/control lists it, and what running it needs and, with --tests, what the
+# tests, benchmarks and package checks need too.
 #   scripts/setup.sh [--tests]
 set -euo pipefail
+source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 
+# Building: debian/control's Build-Depends, those only the tests need (<!nocheck>)
+# with --tests.
+profile=(--build-profiles nocheck)
 packages=(
-  cmake g++ make pkgconf
-  qt6-base-dev            # Qt 6 Widgets (and Qt Test)
-  libjpeg62-turbo-dev     # background pictures
-  libasound2-dev          # tones
-  libxcb1-dev             # window manager hints
-  librsvg2-bin            # the icon in the icon theme's sizes
   fonts-dejavu-core       # text on a bare machine: Verdana's stand-in
   fonts-liberation        # MS Sans Serif's stand-in, Liberation Sans Narrow, up to Debian 12
 )
 if [ "${1:-}" = --tests ]; then
+  profile=()
   packages+=(
     locales libc-l10n       # a Latin-2 Czech locale for the loader's message test
-    libgtest-dev            # tests
     libbenchmark-dev        # bench/
     valgrind                # bench/: a step's instructions, counted
     clang libclang-rt-dev   # the fuzz target
@@ -31,7 +30,7 @@ if [ "${1:-}" = --tests ]; then
     weston xwayland imagemagick # a headless Wayland session to test it in, and its pictures
     appstream               # checks the software centre's metainfo
     desktop-file-utils      # checks the desktop entry
-    dpkg-dev debhelper build-essential lintian # the Debian package and its check
+    dpkg-dev debhelper lintian # the Debian package and its check
     devscripts autopkgtest  # hardening-check, and the package's own test
     at-spi2-core python3-pyatspi # the accessibility bus and a client to test the windows through it
     orca speech-dispatcher  # the screen reader, and the speech server it talks to
@@ -39,6 +38,14 @@ if [ "${1:-}" = --tests ]; then
     pulseaudio pulseaudio-utils libasound2-plugins
   )
 fi
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=(sudo)
+fi
+apt_get() { "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
+# What apt would install for the build, by name; fails where apt's lists are missing.
+build_needs() { apt-get -s build-dep "${profile[@]}" "$source_dir/" 2>/dev/null | sed -n 's/^Inst \([^ ]*\) .*/\1/p'; }
 
 missing=()
 for package in "${packages[@]}"; do
@@ -62,35 +69,29 @@ for library in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libjpeg.so.62 \
   [ -n "$(library_package "$library")" ] || new_libraries+=("$library")
 done
 
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    sudo=(sudo)
-  fi
-  "${sudo[@]}" apt-get update -qq
-  if [ "${missing[-1]}" = fonts-liberation-sans-narrow ] &&
-    ! apt-cache show --no-all-versions fonts-liberation-sans-narrow >/dev/null 2>&1; then
-    unset 'missing[-1]' # fonts-liberation brings it
-  fi
-  echo "Installing: ${missing[*]}"
-  # What that takes, as apt reckons it, before it is taken.
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install --assume-no --no-install-recommends "${missing[@]}" 2>/dev/null |
-    grep -E "newly installed|^Need to get|^After this operation" || true
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  # What only building needs goes with apt autoremove once the game is no longer
-  # built here; the libraries the built game runs on stay.
-  build_only=()
-  for package in "${missing[@]}"; do
-    case "$package" in
-      cmake | g++ | make | pkgconf | *-dev | librsvg2-bin) build_only+=("$package") ;;
-    esac
-  done
-  runtime=()
-  for library in "${new_libraries[@]}"; do
-    runtime+=("$(library_package "$library")")
-  done
-  [ ${#build_only[@]} -eq 0 ] || "${sudo[@]}" apt-mark auto "${build_only[@]}" >/dev/null
-  [ ${#runtime[@]} -eq 0 ] || "${sudo[@]}" apt-mark manual $(printf '%s\n' "${runtime[@]}" | sort -u) >/dev/null
+needs_build="$(build_needs)" || needs_build=unknown
+if [ ${#missing[@]} -eq 0 ] && [ -z "$needs_build" ]; then
+  exit 0
 fi
+apt_get update -qq
+if [ "${missing[-1]:-}" = fonts-liberation-sans-narrow ] &&
+  ! apt-cache show --no-all-versions fonts-liberation-sans-narrow >/dev/null 2>&1; then
+  unset 'missing[-1]' # fonts-liberation brings it
+fi
+# What that takes, as apt reckons it, before it is taken.
+build=($(build_needs))
+echo "Installing what building needs (${#build[@]} packages) and: ${missing[*]}"
+for step in "build-dep ${profile[*]} $source_dir/" "install --no-install-recommends ${missing[*]}"; do
+  # shellcheck disable=SC2086 # the step's words
+  apt_get --assume-no $step 2>/dev/null | grep -E "newly installed|^Need to get|^After this operation" || true
+done
+apt_get build-dep -y -qq "${profile[@]}" "$source_dir/"
+[ ${#missing[@]} -eq 0 ] || apt_get install -y -qq --no-install-recommends "${missing[@]}"
+# What only building needs goes with apt autoremove once the game is no longer built
+# here; the libraries the built game runs on stay.
+[ ${#build[@]} -eq 0 ] || "${sudo[@]}" apt-mark auto "${build[@]}" >/dev/null
+runtime=()
+for library in "${new_libraries[@]}"; do
+  runtime+=("$(library_package "$library")")
+done
+[ ${#runtime[@]} -eq 0 ] || "${sudo[@]}" apt-mark manual $(printf '%s\n' "${runtime[@]}" | sort -u) >/dev/null

@@ -461,6 +461,10 @@ TEST_F(FrontendTest, AWindowThatIsNotTheProgramsHasNoMirror)
     toolkit::ModelRevision revision;
     toolkit::Window stranger(revision, "Stranger", "", toolkit::Rect{0, 0, 10, 10},
                              toolkit::FrameStyle::Fixed, true);
+    if (qEnvironmentVariableIsSet("KOLOVRAT_EMULATOR")) {
+        GTEST_SKIP() << "the death test runs the test program again, which an emulator "
+                        "called directly cannot";
+    }
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // Qt runs threads of its own
     EXPECT_DEATH(frontend->mirrorOf(stranger), "precondition failed");
 }

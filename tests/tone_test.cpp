@@ -167,6 +167,10 @@ TEST_F(AlsaToneTest, WithoutAThreadForTheDeviceTheToneIsSilentButTakesItsTime)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer needs address space of its own";
 #else
+    if (std::getenv("KOLOVRAT_EMULATOR") != nullptr) {
+        GTEST_SKIP() << "an emulator keeps the address-space limit from its own process, and "
+                        "cannot run the test program again";
+    }
     useWaveFile();
     // In a process of its own, started afresh: a child forked from this one would
     // inherit the stacks that glibc keeps of the threads earlier tests ended, and start
