@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <algorithm>
+
 namespace mirrors {
 
 using toolkit::Change;
@@ -99,10 +101,12 @@ public:
     }
 
 protected:
-    // Labels size themselves to their text.
+    // Labels size themselves to their text, the ink of its accents and descenders
+    // included, which may reach past the font's ascent and descent: the label then
+    // starts above its place, so that the text stays where it is.
     void showGeometry() override
     {
-        qt_->move(label_.left(), label_.top());
+        qt_->move(label_.left(), label_.top() - qt_->contentsMargins().top());
         qt_->adjustSize();
     }
     void showContent(Change change) override
@@ -127,7 +131,11 @@ protected:
             qt->setFont(candidate);
             return qt->sizeHint().width();
         }));
-        qt->adjustSize();
+        const QFontMetrics fitted(qt->font());
+        const QRect ink = fitted.tightBoundingRect(qt->text());
+        qt->setContentsMargins(0, std::max(0, -ink.top() - fitted.ascent()), 0,
+                               std::max(0, ink.bottom() + 1 - fitted.descent()));
+        showGeometry();
         // Cut off even at the smallest size, as the parasite's wrapped interval is (ten
         // digits where the panel has room for three): the whole text shows on hovering.
         qt->setToolTip(qt->width() > room ? qt->text() : QString());

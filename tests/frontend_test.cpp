@@ -623,6 +623,41 @@ TEST_F(FrontendTest, TheGamesStartAndEndingsAndTheFieldsNewMarksAreNews)
 // Whether a caption fits its room, as drawn: a label ends before the next control on
 // its row and inside its container; a check box's, radio button's, button's and group
 // box's text fits inside it. Empty when it fits, else what overlaps.
+// Where the ink of a label's text falls outside the label: the text drawn again as the
+// label draws it, with room all round.
+std::string inkOutsideOf(const QLabel &label)
+{
+    constexpr int around = 20;
+    QLabel copy(label.text());
+    copy.setFont(label.font());
+    copy.setAlignment(label.alignment());
+    copy.setContentsMargins(label.contentsMargins() + QMargins(around, around, around, around));
+    copy.resize(label.size() + QSize(2 * around, 2 * around));
+    QPalette palette = copy.palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    copy.setPalette(palette);
+    QImage image(copy.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    copy.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const QRect inside(around, around, label.width(), label.height());
+    if (inside.contains(ink)) {
+        return "";
+    }
+    const QRect beyond = ink.translated(-around, -around);
+    return "ink from row " + std::to_string(beyond.top()) + " to " +
+           std::to_string(beyond.bottom()) + " of a label " + std::to_string(label.height()) +
+           " high, from column " + std::to_string(beyond.left()) + " to " +
+           std::to_string(beyond.right()) + " of " + std::to_string(label.width());
+}
+
 std::string overflowOf(mirrors::WindowMirror &mirror, const toolkit::Widget &model)
 {
     QWidget *qt = mirror.qtWidget(model);
@@ -642,9 +677,12 @@ std::string overflowOf(mirrors::WindowMirror &mirror, const toolkit::Widget &mod
                 right = std::min(right, sibling->left());
             }
         }
-        return label.right() < right ? ""
-                                     : "ends at " + std::to_string(label.right()) +
-                                           ", room up to " + std::to_string(right);
+        if (label.right() >= right) {
+            return "ends at " + std::to_string(label.right()) + ", room up to " +
+                   std::to_string(right);
+        }
+        // Cut off on purpose where even the smallest size is too wide: its tooltip shows it.
+        return qt->toolTip().isEmpty() ? inkOutsideOf(*static_cast<const QLabel *>(qt)) : "";
     }
     case toolkit::WidgetKind::CheckBox:
     case toolkit::WidgetKind::RadioButton:
