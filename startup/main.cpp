@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Project1"));
     try {
         QApplication application(argc, argv);
-        startup::platformStarted();
+        startup::platformStarted(QGuiApplication::platformName());
         // The menu entry the running windows belong to: a dock matches them by it (the
         // Wayland app id; on X11 the entry names the window class).
         QGuiApplication::setDesktopFileName(QStringLiteral("kolovrat5"));

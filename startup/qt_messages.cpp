@@ -130,11 +130,19 @@ void answerQtMessages()
     qtsOwn = qInstallMessageHandler(answer);
 }
 
-void platformStarted()
+void platformStarted(const QString &platform)
 {
     const std::lock_guard lock(mutex);
     holding = false;
     for (const HeldMessage &message : held) {
+        const QString category = QString::fromStdString(message.category);
+        if (category == QStringLiteral("qt.qpa.plugin") ||
+            (category.startsWith(QStringLiteral("qt.qpa.")) &&
+             !platform.startsWith(category.mid(7)) &&
+             (category == QStringLiteral("qt.qpa.xcb") ||
+              category == QStringLiteral("qt.qpa.wayland")))) {
+            continue;
+        }
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
         qtsOwn(message.type, context, message.text);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace startup {
 
 // Answers the messages after which Qt cannot go on: its fatal message (the platform
@@ -9,7 +11,9 @@ namespace startup {
 // messages are held: a refused platform's reasons join that sentence.
 void answerQtMessages();
 
-// The platform is up: the messages held are printed, and from now on as they come.
-void platformStarted();
+// The platform (Qt's name for it: "xcb", "wayland") is up: the messages held are
+// printed, and from now on as they come. Those of the platforms Qt tried before it,
+// which failed, are left out: the start went on.
+void platformStarted(const QString &platform);
 
 } // namespace startup

@@ -69,4 +69,6 @@ start -u DISPLAY
 within drawn || fail "with no X display no main window was drawn"
 kill -0 "$program" || fail "the program ended on Wayland: $(cat "$runtime/program.log")"
 stop
+# Qt tried X11 first and went on: nothing of that reaches the player.
+! grep -q "xcb" "$runtime/program.log" || fail "on Wayland, words of the X11 attempt: $(cat "$runtime/program.log")"
 echo "the program runs in a Wayland session, through XWayland where it can"
