@@ -48,7 +48,9 @@ std::string variable(const char *name)
 // X11 from Qt 6.5 on, where the library it names is there.
 bool isAsideFromTheReason(const QString &text)
 {
-    if (text.startsWith(QStringLiteral("Could not load the Qt platform plugin"))) {
+    // Qt 6.8's word on a locale that is not UTF-8 comes first, and is not about the display.
+    if (text.startsWith(QStringLiteral("Could not load the Qt platform plugin")) ||
+        text.startsWith(QStringLiteral("Detected locale"))) {
         return true;
     }
     if (!text.contains(QStringLiteral("xcb-cursor0 or libxcb-cursor0 is needed"))) {
