@@ -20,7 +20,6 @@
 #include <sys/syscall.h>
 #include <sys/uio.h>
 #include <sys/un.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace startup {
@@ -38,8 +37,11 @@ std::string variable(const char *name)
     return value != nullptr ? value : "";
 }
 
-// What the program's other threads have done so far: their switches in and out of
-// the processor and the processor time of the whole program, less the watchdog's.
+// What the program's other threads have done so far: their switches in and out of the
+// processor and their time on it, as the kernel counts them for each thread (a thread
+// that waits does not move them). Not Qt's readers of the display's events, which wake
+// for whatever the desktop does (another program's window, a selection changing
+// hands); the thread they read a reply for wakes with it.
 std::string stirrings(pid_t watchdog)
 {
     std::string all;
@@ -48,21 +50,26 @@ std::string stirrings(pid_t watchdog)
             if (task->d_name[0] == '.' || std::atoi(task->d_name) == watchdog) {
                 continue;
             }
-            std::ifstream status(std::string("/proc/self/task/") + task->d_name + "/status");
+            const std::string folder = std::string("/proc/self/task/") + task->d_name;
+            std::string name;
+            std::getline(std::ifstream(folder + "/comm"), name);
+            if (name == "QXcbEventQueue" || name.rfind("WaylandEventThr", 0) == 0) {
+                continue;
+            }
+            std::ifstream status(folder + "/status");
             for (std::string line; std::getline(status, line);) {
                 if (line.find("ctxt_switches") != std::string::npos) {
                     all += line;
                 }
             }
+            std::ifstream scheduled(folder + "/schedstat");
+            for (std::string line; std::getline(scheduled, line);) {
+                all += line;
+            }
         }
         closedir(tasks);
     }
-    timespec process{}, own{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &own);
-    const long long busy =
-        (process.tv_sec - own.tv_sec) * 1000LL + (process.tv_nsec - own.tv_nsec) / 1000000;
-    return all + std::to_string(busy); // in milliseconds: a thread waiting uses none
+    return all;
 }
 
 // The server at the other end of a connected socket, named as the environment names

@@ -173,6 +173,10 @@ started_at=$(now_ms)
 timeout -s KILL 30 strace -f -qq -e trace=connect -o "$work/connections" env DISPLAY=":$resetting" \
   "$build/Project1" >"$log" 2>&1 &
 program=$!
+# Looked at only once the program is its client: a look of the test's own, the server's
+# only client, would make it reset as it leaves.
+within_tries=400 within grep -q "X11-unix/X$resetting\"" "$work/connections" ||
+  fail "X server that resets: the program did not connect"
 within_tries=400 within eval '[ -n "$(DISPLAY=":$resetting" window_of "Kolovrat 5")" ]' ||
   fail "X server that resets: no window"
 kill "$program"
