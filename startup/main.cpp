@@ -78,7 +78,7 @@ int main(int argc, char *argv[])
                              !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET");
         qputenv("QT_QPA_PLATFORM", wayland ? "xcb;wayland" : "xcb");
     }
-    // Qt's threads: on X11 its event reader and D-Bus's; on Wayland two event readers.
+    // Qt's threads: its display's event reader (two on Wayland) and D-Bus's.
     startup::StartWatchdog watchdog(3 + startup::painterHelperThreads());
     startup::startPainterHelper();
     // The program's name, the window class the menu entry names, also where it is

@@ -7,7 +7,6 @@
 #include <QtGlobal>
 
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -33,8 +32,7 @@ std::vector<HeldMessage> held;
 
 std::string variable(const char *name)
 {
-    const char *value = std::getenv(name);
-    return value != nullptr ? value : "";
+    return qgetenv(name).toStdString();
 }
 
 [[noreturn]] void endWith(const std::string &why)
@@ -137,12 +135,11 @@ void platformStarted(const QString &platform)
     const std::lock_guard lock(mutex);
     holding = false;
     for (const HeldMessage &message : held) {
-        const QString category = QString::fromStdString(message.category);
-        if (category == QStringLiteral("qt.qpa.plugin") ||
-            (category.startsWith(QStringLiteral("qt.qpa.")) &&
-             !platform.startsWith(category.mid(7)) &&
-             (category == QStringLiteral("qt.qpa.xcb") ||
-              category == QStringLiteral("qt.qpa.wayland")))) {
+        // The plugin loader's words, and those of the X11 or Wayland attempt not in use.
+        const std::string &category = message.category;
+        if (category == "qt.qpa.plugin" ||
+            (category == "qt.qpa.xcb" && platform != QStringLiteral("xcb")) ||
+            (category == "qt.qpa.wayland" && !platform.startsWith(QStringLiteral("wayland")))) {
             continue;
         }
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <pthread.h>
 #include <sys/mman.h>
@@ -73,7 +74,10 @@ long openDescriptors()
         closedir(folder);
         return open - 1; // the folder's own
     }
-    return 0;
+    for (int descriptor = 0; descriptor < 4096; ++descriptor) {
+        open += fcntl(descriptor, F_GETFD) != -1;
+    }
+    return open;
 }
 
 // Whether a thread's stack, of the size Qt's threads reserve, still finds room.

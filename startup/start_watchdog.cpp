@@ -33,8 +33,23 @@ constexpr auto loopWatchedFor = std::chrono::seconds(3);
 
 std::string variable(const char *name)
 {
-    const char *value = std::getenv(name);
-    return value != nullptr ? value : "";
+    return qgetenv(name).toStdString();
+}
+
+// Calls `look` with the /proc folder of each of the program's threads but the
+// watchdog's.
+template <typename Look> void forEachOtherThread(pid_t watchdog, Look look)
+{
+    DIR *tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) {
+        return;
+    }
+    while (const dirent *task = readdir(tasks)) {
+        if (task->d_name[0] != '.' && std::atoi(task->d_name) != watchdog) {
+            look(std::string("/proc/self/task/") + task->d_name);
+        }
+    }
+    closedir(tasks);
 }
 
 // What the program's other threads have done so far: their switches in and out of the
@@ -45,30 +60,23 @@ std::string variable(const char *name)
 std::string stirrings(pid_t watchdog)
 {
     std::string all;
-    if (DIR *tasks = opendir("/proc/self/task"); tasks != nullptr) {
-        while (const dirent *task = readdir(tasks)) {
-            if (task->d_name[0] == '.' || std::atoi(task->d_name) == watchdog) {
-                continue;
-            }
-            const std::string folder = std::string("/proc/self/task/") + task->d_name;
-            std::string name;
-            std::getline(std::ifstream(folder + "/comm"), name);
-            if (name == "QXcbEventQueue" || name.rfind("WaylandEventThr", 0) == 0) {
-                continue;
-            }
-            std::ifstream status(folder + "/status");
-            for (std::string line; std::getline(status, line);) {
-                if (line.find("ctxt_switches") != std::string::npos) {
-                    all += line;
-                }
-            }
-            std::ifstream scheduled(folder + "/schedstat");
-            for (std::string line; std::getline(scheduled, line);) {
+    forEachOtherThread(watchdog, [&all](const std::string &folder) {
+        std::string name;
+        std::getline(std::ifstream(folder + "/comm"), name);
+        if (name == "QXcbEventQueue" || name.rfind("WaylandEventThr", 0) == 0) {
+            return;
+        }
+        std::ifstream status(folder + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.find("ctxt_switches") != std::string::npos) {
                 all += line;
             }
         }
-        closedir(tasks);
-    }
+        std::ifstream scheduled(folder + "/schedstat");
+        for (std::string line; std::getline(scheduled, line);) {
+            all += line;
+        }
+    });
     return all;
 }
 
@@ -82,7 +90,7 @@ std::string serverAt(int descriptor)
         return "";
     }
     const std::string session = variable("DBUS_SESSION_BUS_ADDRESS");
-    std::string where; // a socket's path, or ":port"
+    std::string where; // a socket's path, or "port=N"
     if (address.ss_family == AF_UNIX) {
         const auto &unix = reinterpret_cast<const sockaddr_un &>(address);
         const std::size_t size = length - offsetof(sockaddr_un, sun_path);
@@ -128,15 +136,8 @@ std::string serverAt(int descriptor)
 std::set<std::string> serversWaitedOn(pid_t watchdog)
 {
     std::set<std::string> servers;
-    DIR *tasks = opendir("/proc/self/task");
-    if (tasks == nullptr) {
-        return servers;
-    }
-    while (const dirent *task = readdir(tasks)) {
-        if (task->d_name[0] == '.' || std::atoi(task->d_name) == watchdog) {
-            continue;
-        }
-        std::ifstream file(std::string("/proc/self/task/") + task->d_name + "/syscall");
+    forEachOtherThread(watchdog, [&servers](const std::string &folder) {
+        std::ifstream file(folder + "/syscall");
         long call = -1;
         unsigned long first = 0, second = 0;
         file >> call >> std::hex >> first >> second;
@@ -159,8 +160,7 @@ std::set<std::string> serversWaitedOn(pid_t watchdog)
             !server.empty()) {
             servers.insert(server);
         }
-    }
-    closedir(tasks);
+    });
     return servers;
 }
 
