@@ -50,8 +50,9 @@ void TForm1::Timer4Timer()
         game.ParasiteWindowClosed = 0;
         later().parasiteSettings.hide();
     }
+    // Made visible, not shown again on every tick: only the player asks for it again.
     if (CheckBox5.isChecked() && game.ParasiteWindowClosed == 0) {
-        later().parasiteSettings.show();
+        later().parasiteSettings.setVisible(true);
     }
 }
 

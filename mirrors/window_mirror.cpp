@@ -66,6 +66,8 @@ void WindowMirror::modelChanged(toolkit::Widget &widget, Change change)
     if (&widget == &window_) {
         if (change == Change::Visible) {
             showAsTheModelSays();
+        } else if (change == Change::ShownAgain) {
+            askBackWhereHiddenUntold();
         }
     } else if (const auto mirror = mirrors_.find(&widget); mirror != mirrors_.end()) {
         mirror->second->show(change);
@@ -232,6 +234,17 @@ void WindowMirror::comeBackIfMinimised()
                 restoreWithoutActivating();
             }
         });
+    }
+}
+
+void WindowMirror::askBackWhereHiddenUntold()
+{
+    // X11 tells the program of a minimise, which it undoes at once; there a window
+    // shown again stays where it is. A Wayland compositor minimises without a word, so
+    // the player's asking for the window again asks the compositor to activate it,
+    // which brings it back (Qt passes on the token of the player's key or click).
+    if (!window_hints::isX11Platform() && !isActiveWindow()) {
+        activateWindow();
     }
 }
 

@@ -57,6 +57,7 @@ private:
     void activateIfPassedOver();
     void comeBackIfMinimised();
     void restoreWithoutActivating();
+    void askBackWhereHiddenUntold();
     void build(toolkit::Widget &widget, QWidget *parent);
     void buildChildren(toolkit::Widget &container, QWidget *qtContainer);
 

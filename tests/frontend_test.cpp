@@ -477,6 +477,35 @@ TEST_F(FrontendTest, WindowsFollowTheModelsVisibility)
     EXPECT_FALSE(frontend->mirrorOf(program.Form3).isVisible());
 }
 
+// Off X11 the program does not hear of a minimise: the player's asking again for an
+// open window asks for its activation, which brings it back. The parasite window,
+// made visible on every poll, is never asked for.
+TEST_F(FrontendTest, OffX11AWindowThePlayerAsksForAgainIsActivated)
+{
+    form.Button2.click();
+    program.Form3.Button2.click();
+    form.CheckBox5.click();
+    advance(1);
+    mirrors::WindowMirror &help = frontend->mirrorOf(program.Form3);
+    mirrors::WindowMirror &remapping = frontend->mirrorOf(program.Form4);
+    mirrors::WindowMirror &parasite = frontend->mirrorOf(program.Form2);
+    QTest::qWait(300); // past the activation that an opened window may ask for
+
+    activate(main());
+    form.Button2.click();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&help));
+
+    activate(help);
+    program.Form3.Button2.click();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&remapping));
+
+    activate(main());
+    advance(1000);
+    QApplication::processEvents();
+    EXPECT_TRUE(parasite.isVisible());
+    EXPECT_TRUE(main().isActiveWindow());
+}
+
 TEST_F(FrontendTest, AuxiliaryWindowsHaveNoTitleButtonsAndIgnoreACloseRequest)
 {
     for (toolkit::Window *window : {static_cast<toolkit::Window *>(&program.Form2),

@@ -50,9 +50,16 @@ TEST(Widgets, AnUnchangedWriteNotifiesNothingAndARealChangeOnce)
     panel.shape.setFillColor(toolkit::clLime);
     panel.label.setCaption("1");
     panel.window.show();
-    panel.window.show();
     EXPECT_EQ(observer.changes, (std::vector<Change>{Change::Geometry, Change::Color,
                                                      Change::Caption, Change::Visible}));
+
+    // Shown again: the observer hears of it, though nothing changed.
+    const auto revision = panel.revision.current();
+    panel.window.setVisible(true);
+    panel.window.show();
+    EXPECT_EQ(observer.changes.back(), Change::ShownAgain);
+    EXPECT_EQ(observer.changes.size(), 5U);
+    EXPECT_EQ(panel.revision.current(), revision);
 }
 
 TEST(Widgets, AWindowHasOneObserverAndASecondIsRefused)

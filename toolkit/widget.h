@@ -51,6 +51,8 @@ enum class Change : std::uint8_t
     Position,
     Progress,
     Picture,
+    // Not a change: a visible window was asked to show again (see Window::show).
+    ShownAgain,
 };
 
 class Widget;

@@ -26,6 +26,15 @@ void Window::setVisible(bool visible)
     assign(visible_, visible, Change::Visible);
 }
 
+void Window::show()
+{
+    if (visible_) {
+        notify(Change::ShownAgain);
+    } else {
+        setVisible(true);
+    }
+}
+
 void Window::keyPress(const std::string &character)
 {
     if (onKeyPress) {

@@ -47,7 +47,10 @@ public:
 
     bool isVisible() const { return visible_; }
     void setVisible(bool visible);
-    void show() { setVisible(true); }
+    // Shows the window. Showing it while it is visible changes nothing, but tells the
+    // observer, since a display server that hides a window without telling the program
+    // (a Wayland compositor minimising it) must be asked for it back.
+    void show();
     void hide() { setVisible(false); }
 
     const std::shared_ptr<const Picture> &icon() const { return icon_; }
