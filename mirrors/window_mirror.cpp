@@ -2,6 +2,7 @@
 
 #include "accessibility/accessibility.h"
 #include "fonts/stand_in_fonts.h"
+#include "mirrors/drawn_frame.h"
 #include "mirrors/widget_mirrors.h"
 #include "painting/piece_layer.h"
 #include "painting/qt_conversions.h"
@@ -37,21 +38,27 @@ WindowMirror::WindowMirror(toolkit::Window &window, QMargins &knownFrame,
     setAutoFillBackground(true);
     painting::setPaletteColor(this, QPalette::Window, painting::toQColor(window.color()));
     setFocusPolicy(Qt::ClickFocus);
-    if (!window.hasTitleButtons()) {
+    const bool sizeable = window.frameStyle() == toolkit::FrameStyle::Sizeable;
+    if (!window.hasTitleButtons() && DrawnFrame::isNeeded()) {
+        client_ = new QWidget(this);
+        drawnFrame_ = new DrawnFrame(*this, *client_, sizeable);
+    } else if (!window.hasTitleButtons()) {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     }
     const toolkit::Rect &r = window.geometry();
     move(r.left, r.top);
-    if (window.frameStyle() == toolkit::FrameStyle::Fixed) {
-        setFixedSize(r.width, r.height);
+    const QSize size =
+        QSize(r.width, r.height).grownBy(drawnFrame_ ? drawnFrame_->margins() : QMargins());
+    if (sizeable) {
+        resize(size);
     } else {
-        resize(r.width, r.height);
+        setFixedSize(size);
     }
     if (const auto &icon = window.icon()) {
         setWindowIcon(painting::toQIcon(icon));
     }
-    buildChildren(window, this);
-    if (!window.hasTitleButtons()) {
+    buildChildren(window, client_);
+    if (!window.hasTitleButtons() && !drawnFrame_) {
         winId(); // the hints go on the real window before the manager sees it
         window_hints::requestTitleAndBorderOnly(*this, window.frameStyle() ==
                                                            toolkit::FrameStyle::Sizeable);

@@ -22,6 +22,7 @@ namespace mirrors {
 QPoint fittedInto(const QRect &area, QSize outer, QPoint wanted);
 
 class WidgetMirror;
+class DrawnFrame;
 
 // A real window showing one model window: every model widget gets a Qt widget at its
 // pixel geometry (shapes and pictures share one layer per container), real model
@@ -65,6 +66,8 @@ private:
     std::unordered_map<const toolkit::Widget *, std::unique_ptr<WidgetMirror>> mirrors_;
     std::unordered_map<const toolkit::Widget *, painting::PieceLayer *> layers_;
     std::unordered_map<const toolkit::Widget *, QWidget *> qtWidgets_;
+    QWidget *client_ = this; // holds the widgets: the whole window, or inside a drawn frame
+    DrawnFrame *drawnFrame_ = nullptr;
     bool placed_ = false;
     QMargins frameUsed_; // the frame's size when last placed
     QMargins &knownFrame_;

@@ -4,6 +4,7 @@
 #include "fonts/text_fitting.h"
 #include "game_fixture.h"
 #include "message_box/qt_message_box.h"
+#include "mirrors/drawn_frame.h"
 #include "mirrors/frontend.h"
 #include "painting/group_box_widget.h"
 #include "painting/piece_layer.h"
@@ -504,6 +505,42 @@ TEST_F(FrontendTest, OffX11AWindowThePlayerAsksForAgainIsActivated)
     QApplication::processEvents();
     EXPECT_TRUE(parasite.isVisible());
     EXPECT_TRUE(main().isActiveWindow());
+}
+
+// Run under a Wayland compositor (`-platform wayland`), where Qt draws the title bars:
+// the windows whose design gives the title bar no buttons draw their own, without
+// buttons and with the title whole, and keep the model's size inside it.
+class DrawnFrameTest : public GameTest
+{
+protected:
+    painting::RepaintBatch repaints;
+    mirrors::Frontend frontend{program, &repaints};
+};
+
+TEST_F(DrawnFrameTest, WindowsWithoutTitleButtonsDrawTheirOwnTitleBarWithTheTitleWhole)
+{
+    if (!mirrors::DrawnFrame::isNeeded()) {
+        GTEST_SKIP() << "Qt draws title bars on Wayland only";
+    }
+    for (toolkit::Window *window : {static_cast<toolkit::Window *>(&program.Form2),
+                                    static_cast<toolkit::Window *>(&program.Form3),
+                                    static_cast<toolkit::Window *>(&program.Form4)}) {
+        SCOPED_TRACE(window->name());
+        window->show();
+        mirrors::WindowMirror &mirror = frontend.mirrorOf(*window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mirror));
+        EXPECT_TRUE(mirror.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_TRUE(mirror.windowHandle()->frameMargins().isNull()) << "Qt draws a frame too";
+
+        const auto *frame = mirror.findChild<mirrors::DrawnFrame *>();
+        ASSERT_NE(frame, nullptr);
+        const QRect client = mirror.rect().marginsRemoved(frame->margins());
+        EXPECT_EQ(client.size(), QSize(window->geometry().width, window->geometry().height));
+        EXPECT_LE(frame->fontMetrics().horizontalAdvance(mirror.windowTitle()), client.width() - 8);
+        if (window->frameStyle() == toolkit::FrameStyle::Fixed) {
+            EXPECT_EQ(mirror.minimumSize(), mirror.maximumSize());
+        }
+    }
 }
 
 TEST_F(FrontendTest, AuxiliaryWindowsHaveNoTitleButtonsAndIgnoreACloseRequest)

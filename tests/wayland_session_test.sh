@@ -3,7 +3,9 @@
 # - with an X display at hand and no platform named, it runs through XWayland, where
 #   it places its windows and chooses their title bars itself;
 # - a platform the user names wins: QT_QPA_PLATFORM=wayland runs it on Wayland;
-# - with no X display it starts on Wayland and draws its main window.
+# - with no X display it starts on Wayland and draws its main window;
+# - there the windows whose title bars have no buttons draw their own (a frontend test
+#   run on the compositor).
 #   wayland_session_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir="$1"
@@ -71,4 +73,10 @@ kill -0 "$program" || fail "the program ended on Wayland: $(cat "$runtime/progra
 stop
 # Qt tried X11 first and went on: nothing of that reaches the player.
 ! grep -q "xcb" "$runtime/program.log" || fail "on Wayland, words of the X11 attempt: $(cat "$runtime/program.log")"
+
+WAYLAND_DISPLAY="$socket" "$build/tests/frontend_tests" -platform wayland \
+  --gtest_filter='DrawnFrameTest.*' >"$runtime/frames.log" 2>&1 ||
+  fail "the drawn title bars on Wayland: $(cat "$runtime/frames.log")"
+grep -q '^\[  PASSED  \] 1 test' "$runtime/frames.log" && ! grep -q SKIPPED "$runtime/frames.log" ||
+  fail "the drawn title bars were not tested on Wayland: $(cat "$runtime/frames.log")"
 echo "the program runs in a Wayland session, through XWayland where it can"
