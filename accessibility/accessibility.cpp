@@ -5,9 +5,11 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace accessibility {
 
@@ -52,6 +54,24 @@ public:
 
 private:
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
+// A window: a frame, active while it holds the focus. Qt reports a change of the active
+// window on the bus as the change happens, before its widgets learn of it; taken from
+// the widgets, the state would still be the old one, and the bus would hear the window
+// left activated and the one that came up deactivated.
+class WindowAccessible final : public QAccessibleWidget
+{
+public:
+    explicit WindowAccessible(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const QWindow *handle = widget()->windowHandle();
+        state.active = handle != nullptr && handle == QGuiApplication::focusWindow();
+        return state;
+    }
 };
 
 // The gauge: a progress bar from 0 to 100.
@@ -130,7 +150,7 @@ QAccessibleInterface *accessibleFor(const QString &, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
     if (widget != nullptr && widget->property(windowProperty).toBool()) {
-        return new QAccessibleWidget(widget, QAccessible::Window);
+        return new WindowAccessible(widget);
     }
     if (auto *radio = qobject_cast<QRadioButton *>(object)) {
         return new CheckableAccessible(radio, QAccessible::RadioButton);

@@ -5,13 +5,14 @@ the same effect as a click, and the endings told through the status caption.
     accessibility_test.py PROGRAM SOURCE_DIR
 Run inside an X session and a session bus of its own (accessibility_test.sh)."""
 
-import os
 import subprocess
 import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
+
+from accessibility_client import action_names, application, find, role_of, running, states, windows
 
 program_path, source_dir = sys.argv[1], sys.argv[2]
 failures = []
@@ -35,47 +36,12 @@ def within(condition, seconds=5.0):
     return None
 
 
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Project1" and app.childCount > 0:
-            return app
-    return None
-
-
-def windows(app):
-    return {window.name: window for window in app if window is not None}
-
-
-def role_of(accessible):
-    role = accessible.getRoleName()
-    return "push button" if role == "button" else role  # AT-SPI 2.56 renamed it
-
-
-def find(root, role, name):
-    if root is None:
-        return None
-    for child in root:
-        if child is None:
-            continue
-        if role_of(child) == role and child.name == name:
-            return child
-        found = find(child, role, name)
-        if found is not None:
-            return found
-    return None
-
-
-def states(accessible):
-    return {pyatspi.stateToString(s) for s in accessible.getState().getStates()}
-
-
 def act(accessible, action):
-    actions = accessible.queryAction()
-    names = [actions.getName(i) for i in range(actions.nActions)]
+    names = action_names(accessible)
     if action not in names:
         fail(f"{accessible.name}: no action {action}, only {names}")
         return
-    actions.doAction(names.index(action))
+    accessible.queryAction().doAction(names.index(action))
 
 
 def showing(app, title):
@@ -83,10 +49,7 @@ def showing(app, title):
     return window is not None and "showing" in states(window)
 
 
-environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-program = subprocess.Popen([program_path], cwd=source_dir, env=environment,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-try:
+with running(program_path, source_dir):
     app = within(application, 20)
     if app is None:
         print("FAIL: the program never showed on the accessibility bus")
@@ -236,12 +199,6 @@ try:
         fail(f"no name-changed event of the status bar said GEJM OUVER; heard {heard}")
     if "Hraješ!!!" not in heard:
         fail(f"no name-changed event said Hraješ!!! at the start; heard {heard}")
-finally:
-    program.terminate()
-    try:
-        program.wait(5)
-    except subprocess.TimeoutExpired:
-        program.kill()
 
 if failures:
     sys.exit(1)

@@ -87,8 +87,16 @@ within_tries=100 within heard "Obrázek .*03.jpg\" nelze načíst" || fail "the 
 xdotool key Return
 within_tries=100 within eval '[ -z "$(window_of Project1)" ]' || fail "the message box did not close"
 
-# A key field's mark: the key of "Dolu" typed into "Nahoru".
-xdotool mousemove --window "$main" 620 12 click 1 # Nápověda
+# A key field's mark: the key of "Dolu" typed into "Nahoru". The help window opened
+# from the keyboard, as a player who hears the screen does: Tab to "Nápověda", Space.
+# (Orca 43, told of a click, takes the window the click opens for the one already
+# active, and does not say it.)
+for _ in $(seq 20); do
+  xdotool key Tab
+  within_tries=10 within heard "^Nápověda \(push \)\?button" && break
+done
+heard "^Nápověda \(push \)\?button" || fail "Tab in the main window did not reach Nápověda"
+xdotool key space
 within found "Nápověda" || fail "no help window"
 # The window's name, with its role or, at times under mutter 48, without it.
 within_tries=100 within heard "^Nápověda\( frame\)\?\.\? *$" || fail "the help window was not read"
