@@ -1,6 +1,5 @@
 #include "message_box/qt_message_box.h"
 
-#include "accessibility/accessibility.h"
 #include "event_loop/scheduler_driver.h"
 #include "painting/qt_conversions.h"
 #include "window_hints/x11_window_hints.h"
@@ -89,8 +88,6 @@ void QtMessageBox::show(const std::string &text, toolkit::MessageIcon icon)
     ScreenCentredBox box(icon == toolkit::MessageIcon::Stop ? QMessageBox::Critical
                                                             : QMessageBox::NoIcon,
                          title, painting::toQString(text), owner);
-    // A screen reader that comes to the box by its focus reads the button alone.
-    accessibility::announce(&box, box.text());
     // The box's own loop keeps the timers firing, the one that opened it included.
     const toolkit::Scheduler::NestedLoop loop(driver_.scheduler());
     driver_.rearm();

@@ -532,7 +532,10 @@ TEST_F(DrawnFrameTest, WindowsWithoutTitleButtonsDrawTheirOwnTitleBarWithTheTitl
         EXPECT_TRUE(mirror.windowFlags() & Qt::FramelessWindowHint);
         EXPECT_TRUE(mirror.windowHandle()->frameMargins().isNull()) << "Qt draws a frame too";
 
-        const auto *frame = mirror.findChild<mirrors::DrawnFrame *>();
+        const mirrors::DrawnFrame *frame = nullptr;
+        for (const QObject *child : mirror.children()) {
+            frame = frame != nullptr ? frame : dynamic_cast<const mirrors::DrawnFrame *>(child);
+        }
         ASSERT_NE(frame, nullptr);
         const QRect client = mirror.rect().marginsRemoved(frame->margins());
         EXPECT_EQ(client.size(), QSize(window->geometry().width, window->geometry().height));
@@ -916,7 +919,7 @@ TEST(TextFittingTest, FindsTheLargestSizeThatFitsInAFewMeasurements)
 }
 
 // The real driver, on a virtual clock that each wake-up moves to the due time.
-TEST(SchedulerDriverTest, TimersKeepFiringWhileAModalBoxIsOpenInOneOfThemAndItsTextIsNews)
+TEST(SchedulerDriverTest, TimersKeepFiringWhileAModalBoxIsOpenInOneOfThemAndItIsReadAsAnAlert)
 {
     accessibility::installAccessibility();
     toolkit::VirtualClock clock;
@@ -935,13 +938,18 @@ TEST(SchedulerDriverTest, TimersKeepFiringWhileAModalBoxIsOpenInOneOfThemAndItsT
         boxOpen = false;
         boxClosed = true;
     };
-    QString newsWhileOpen;
+    QAccessible::Role role = QAccessible::NoRole;
+    QStringList texts;
+    bool news = true;
     ticker.onTimer = [&] {
         if (boxOpen && ++ticksWhileOpen == 5) {
             QWidget *modal = QApplication::activeModalWidget();
-            if (QAccessibleInterface *news = newsOf(modal)) {
-                newsWhileOpen = news->text(QAccessible::Name);
+            QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(modal);
+            role = alert->role();
+            for (int i = 0; i < alert->childCount(); ++i) {
+                texts << alert->child(i)->text(QAccessible::Name);
             }
+            news = newsOf(modal) != nullptr;
             modal->close();
         }
     };
@@ -961,7 +969,10 @@ TEST(SchedulerDriverTest, TimersKeepFiringWhileAModalBoxIsOpenInOneOfThemAndItsT
     ASSERT_TRUE(boxClosed);
     EXPECT_EQ(ticksWhileOpen, 5);
     EXPECT_GE(clock.now(), toolkit::Milliseconds(6));
-    EXPECT_EQ(newsWhileOpen, "Otevřeno"); // a reader coming to the button hears the text
+    // A reader says an alert's text as it opens: news besides would be heard twice.
+    EXPECT_EQ(role, QAccessible::AlertMessage);
+    EXPECT_TRUE(texts.contains("Otevřeno")) << texts.join(", ").toStdString();
+    EXPECT_FALSE(news);
 }
 
 TEST(RepaintBatchTest, ARunsRepaintsArePaintedTogetherAsItEndsAndOthersArePosted)

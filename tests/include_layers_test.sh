@@ -22,7 +22,7 @@ declare -A may_include=(
   [accessibility]="accessibility painting toolkit"
   [keyboard]="keyboard main_window rules board toolkit"
   [event_loop]="event_loop painting platform toolkit"
-  [message_box]="message_box event_loop accessibility painting window_hints platform toolkit"
+  [message_box]="message_box event_loop painting window_hints platform toolkit"
   [mirrors]="mirrors accessibility fonts keyboard painting window_hints program main_window windows rules board toolkit"
   [startup]="startup mirrors message_box event_loop keyboard painting program platform toolkit"
 )

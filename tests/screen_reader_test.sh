@@ -81,11 +81,13 @@ within_tries=100 within heard "Hraješ!!!" || fail "the start of the game was no
 xdotool key space 8
 within_tries=300 within heard "GEJM OUVER" || fail "the end of the game was not said"
 
-# A message box's text, which Orca coming to the box by its focus does not read.
+# A message box's text, read once as the box opens.
 xdotool mousemove --window "$main" 562 288 click 1 # pozadi 3
 within_tries=100 within heard "Obrázek .*03.jpg\" nelze načíst" || fail "the message box was not read"
 xdotool key Return
 within_tries=100 within eval '[ -z "$(window_of Project1)" ]' || fail "the message box did not close"
+[ "$(grep -c 'Obrázek .*03.jpg" nelze načíst' "$home/spoken.txt")" -eq 1 ] ||
+  fail "the message box's text was heard more than once"
 
 # A key field's mark: the key of "Dolu" typed into "Nahoru". The help window opened
 # from the keyboard, as a player who hears the screen does: Tab to "Nápověda", Space.

@@ -64,8 +64,8 @@ def active(app, title):
 
 with running(program_path, source_dir):
     pyatspi.Registry.registerEventListener(on_window, "window:activate", "window:deactivate")
-    if not pump(lambda: application() is not None, 20):
-        print("FAIL: the program never showed on the accessibility bus")
+    if not pump(lambda: "Kolovrat 5" in windows(application()), 20):
+        print("FAIL: the program's main window never showed on the accessibility bus")
         sys.exit(1)
     app = application()
     main = windows(app)["Kolovrat 5"]
