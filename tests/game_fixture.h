@@ -2,7 +2,6 @@
 
 #include "program/program.h"
 #include "tests/clock_tone.h"
-#include "tests/printers.h"
 
 #include <gtest/gtest.h>
 
