@@ -7,22 +7,30 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh --tests
 jobs="$(nproc)"
-tests_run=0
+tests_passed=0
+tests_skipped=0
 
 # Runs ctest in a build folder. A run that finds no test fails, and so does one that
 # leaves a process behind: every process a test starts inherits a mark, and none
-# that carries it may outlive the run.
+# that carries it may outlive the run. Under CI, which installs what every test needs,
+# a skipped test fails the run too.
 run_tests() {
-  local build="$1" mark log count status=0
+  local build="$1" mark log count skipped status=0
   shift
   mark="kolovrat5-tests-$$-$RANDOM"
   log="$(mktemp)"
   env KOLOVRAT_TEST_RUN="$mark" "$@" ctest --test-dir "$build" --output-on-failure \
     --no-tests=error -j "$jobs" | tee "$log" || status=$?
   count="$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log")"
-  tests_run=$((tests_run + ${count:-0}))
+  skipped="$(sed -n '/The following tests did not run:/,/^$/p' "$log" | grep -c "(Skipped)" || true)"
+  tests_passed=$((tests_passed + ${count:-0} - skipped))
+  tests_skipped=$((tests_skipped + skipped))
   rm -f "$log"
   [ "$status" -eq 0 ] || exit "$status"
+  if [ "$skipped" -gt 0 ] && [ "${CI:-}" = true ]; then
+    echo "$skipped tests skipped under CI"
+    exit 1
+  fi
   local _ pid left
   for _ in $(seq 20); do
     left=""
@@ -67,4 +75,4 @@ bash scripts/fuzz.sh 60
 # installed on this machine.
 bash scripts/package.sh
 
-echo "tests: $tests_run passed, 0 failed"
+echo "tests: $tests_passed passed, 0 failed, $tests_skipped skipped"
