@@ -33,5 +33,6 @@ log="$work/build.log"
 counts="$(sed -n 's/^100% tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$log")"
 skipped="$(sed -n '/The following tests did not run:/,/^$/p' "$log" | grep -c "(Skipped)" || true)"
 [ -n "$counts" ] || { tail -20 "$log"; echo "$arch: the build ran no tests"; exit 1; }
-echo "$arch: built and tested in $((SECONDS - start)) s: $(cd "$work" && ls kolovrat5_*_"$arch".deb)"
+debs=("$work"/kolovrat5_*_"$arch".deb)
+echo "$arch: built and tested in $((SECONDS - start)) s: ${debs[*]##*/}"
 echo "tests: $((counts - skipped)) passed, 0 failed, $skipped skipped"

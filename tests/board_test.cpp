@@ -14,7 +14,7 @@ public:
     std::uint64_t value = 0;
 };
 
-TEST(RandomGenerator, FollowsTheRunTimesLinearCongruentialSequence)
+TEST(RandomGenerator, FollowsItsLinearCongruentialSequenceFromTheCountersLow32Bits)
 {
     CounterAt counter;
     toolkit::RandomGenerator random(counter);

@@ -116,10 +116,6 @@ void requestTitleAndBorderOnly(QWidget &window, bool resizable)
     xcb_flush(connection);
 }
 
-} // namespace window_hints
-
-namespace window_hints {
-
 void requestNoActivationOnMap(QWidget &window)
 {
     xcb_connection_t *connection = x11Connection();
