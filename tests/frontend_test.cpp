@@ -21,6 +21,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <QAbstractButton>
@@ -174,13 +175,22 @@ TEST_F(FrontendTest, WhatAGameLeavesOnScreenIsWhatAFreshPaintDraws)
     start();
     QWidget *board = widget(form.GroupBox1);
     const QRect boardOnWindow(board->mapTo(&main(), QPoint(0, 0)), board->size());
-    const char *turns[] = {"8", "4", "2", "6"};
+    // The game's own keys, as the key remapping window holds them: up, left, down, right.
+    const std::string turns[] = {program.Form4.Edit1.text(), program.Form4.Edit3.text(),
+                                 program.Form4.Edit2.text(), program.Form4.Edit4.text()};
     int compared = 0;
+    std::set<std::pair<int, int>> headings; // each key steered the snake
     for (int ms = 1; ms <= 30'000; ++ms) {
         // One run of the due timers a millisecond, gathered and painted as its end.
+        const board::Position before = at(pieces.head());
         repaints.open();
         advance(1);
         repaints.close();
+        const board::Position after = at(pieces.head());
+        if (std::abs(after.left - before.left) + std::abs(after.top - before.top) ==
+            board::cellStep) {
+            headings.emplace(after.left - before.left, after.top - before.top);
+        }
         if (ms % 700 == 0) {
             type(turns[(ms / 700) % 4]);
         }
@@ -201,6 +211,7 @@ TEST_F(FrontendTest, WhatAGameLeavesOnScreenIsWhatAFreshPaintDraws)
         ++compared;
     }
     EXPECT_EQ(compared, 120);
+    EXPECT_EQ(headings.size(), 4U) << "a turn key did not steer";
 }
 
 TEST_F(FrontendTest, AClickOnStartStartsAGameAndKeepsTheFocusOffOtherButtons)
