@@ -572,6 +572,36 @@ TEST_F(FrontendTest, AuxiliaryWindowsHaveNoTitleButtonsAndIgnoreACloseRequest)
     }
 }
 
+// A screen reader's Toggle and Press on a check box or radio button do what a click
+// does; the model decides, and the box shows it.
+TEST_F(FrontendTest, ToggleAndPressThroughTheAccessibilityInterfaceClickTheButton)
+{
+    const auto act = [this](const toolkit::Widget &model, const QString &action) {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(widget(model));
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->actionInterface(), nullptr);
+        EXPECT_TRUE(button->actionInterface()->actionNames().contains(action));
+        button->actionInterface()->doAction(action);
+    };
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString press = QAccessibleActionInterface::pressAction();
+    act(form.CheckBox1, toggle);
+    EXPECT_TRUE(form.CheckBox1.isChecked());
+    act(form.CheckBox1, press);
+    EXPECT_FALSE(form.CheckBox1.isChecked());
+    act(form.RadioButton2, toggle);
+    EXPECT_TRUE(form.RadioButton2.isChecked());
+    EXPECT_FALSE(form.RadioButton1.isChecked());
+    act(form.RadioButton1, press);
+    EXPECT_TRUE(form.RadioButton1.isChecked());
+    act(form.RadioButton1, toggle); // a chosen radio button stays chosen, as on a click
+    EXPECT_TRUE(form.RadioButton1.isChecked());
+
+    form.CheckBox1.setEnabled(false);
+    act(form.CheckBox1, toggle);
+    EXPECT_FALSE(form.CheckBox1.isChecked()) << "a disabled box changed";
+}
+
 TEST_F(FrontendTest, TheBoardShowsTheChosenPictureFromItsTopLeftCorner)
 {
     auto picture = std::make_shared<toolkit::Picture>(2, 1, toolkit::Picture::Format::Rgb32);
