@@ -21,7 +21,10 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include <QAbstractButton>
@@ -36,6 +39,22 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+// Rectangles and regions in a failing test's message, instead of their bytes.
+void PrintTo(const QRect &rect, std::ostream *out)
+{
+    *out << "(" << rect.x() << ", " << rect.y() << ") " << rect.width() << " x " << rect.height();
+}
+
+void PrintTo(const QRegion &region, std::ostream *out)
+{
+    *out << "{";
+    for (const QRect &rect : region) {
+        *out << " ";
+        PrintTo(rect, out);
+    }
+    *out << " }";
+}
 
 namespace {
 
@@ -1014,6 +1033,104 @@ TEST(SchedulerDriverTest, TimersKeepFiringWhileAModalBoxIsOpenInOneOfThemAndItIs
     EXPECT_EQ(role, QAccessible::AlertMessage);
     EXPECT_TRUE(texts.contains("Otevřeno")) << texts.join(", ").toStdString();
     EXPECT_FALSE(news);
+}
+
+// The layer against brute force, on a small board crowded with pieces (more than one
+// word of the layer's index) that move, some off its edge, and change color at random:
+// of the cells pieces left or entered, it repaints exactly those whose stack of pieces
+// now looks different, and every pixel that changed lies in what it repaints.
+TEST(PieceLayerTest, RepaintsExactlyTheCellsWhoseStackOfPiecesLooksDifferent)
+{
+    toolkit::ModelRevision revision;
+    toolkit::Window window(revision, "Window", "", {0, 0, 80, 64}, toolkit::FrameStyle::Fixed,
+                           true);
+    std::mt19937 random(5);
+    const auto somewhere = [&] {
+        return QPoint(8 * int(random() % 12) - 8, 8 * int(random() % 10) - 8);
+    };
+    const std::array<toolkit::Color, 3> colors{toolkit::clRed, toolkit::clLime, toolkit::clBlue};
+    std::vector<std::unique_ptr<toolkit::Shape>> pieces;
+    for (int i = 0; i < 65; ++i) { // one more than a word
+        const QPoint at = somewhere();
+        pieces.push_back(std::make_unique<toolkit::Shape>(
+            window, "Piece" + std::to_string(i), at.x(), at.y(),
+            i % 4 == 0 ? toolkit::ShapeKind::Circle : toolkit::ShapeKind::Square, colors[i % 3]));
+    }
+    painting::RepaintBatch batch;
+    QWidget host;
+    host.setGeometry(0, 0, 80, 64);
+    painting::PieceLayer layer(window, &host, batch);
+
+    using Look = std::tuple<int, int, std::uint8_t, std::uint8_t, std::uint8_t, bool>;
+    const auto rectOf = [](const toolkit::Shape &piece) {
+        return QRect(piece.left(), piece.top(), toolkit::Shape::size, toolkit::Shape::size);
+    };
+    const auto stackOver = [&](const QRect &cell) {
+        std::vector<Look> stack;
+        for (const auto &piece : pieces) {
+            if (rectOf(*piece).intersects(cell)) {
+                const toolkit::Color &fill = piece->fillColor();
+                stack.emplace_back(piece->left(), piece->top(), fill.red, fill.green, fill.blue,
+                                   piece->shape() == toolkit::ShapeKind::Circle);
+            }
+        }
+        return stack;
+    };
+    for (int round = 0; round < 400; ++round) {
+        const QImage before = layer.grab().toImage();
+        // Which pieces change, how, and the cells they leave and enter, on screen.
+        std::vector<std::pair<toolkit::Shape *, QPoint>> moves;
+        std::vector<toolkit::Shape *> recolored;
+        std::vector<QRect> cells;
+        std::set<toolkit::Shape *> chosen; // each once: a run weighs where it ends up
+        for (int change = 0, count = 1 + int(random() % 5); change < count; ++change) {
+            toolkit::Shape *piece = pieces[random() % pieces.size()].get();
+            if (!chosen.insert(piece).second) {
+                continue;
+            }
+            cells.push_back(rectOf(*piece) & host.rect());
+            if (random() % 3 == 0) {
+                recolored.push_back(piece);
+            } else {
+                const QPoint to = somewhere();
+                moves.emplace_back(piece, to);
+                cells.push_back(QRect(to, QSize(toolkit::Shape::size, toolkit::Shape::size)) &
+                                host.rect());
+            }
+        }
+        std::vector<std::vector<Look>> stacksBefore;
+        for (const QRect &cell : cells) {
+            stacksBefore.push_back(stackOver(cell));
+        }
+        batch.open(); // as a timer run: weighed at its end
+        for (auto &[piece, to] : moves) {
+            piece->setGeometry({to.x(), to.y(), toolkit::Shape::size, toolkit::Shape::size});
+            layer.pieceChanged(*piece, toolkit::Change::Geometry);
+        }
+        for (toolkit::Shape *piece : recolored) {
+            piece->setFillColor(colors[random() % colors.size()]);
+            layer.pieceChanged(*piece, toolkit::Change::Color);
+        }
+        QRegion expected;
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            if (!cells[k].isEmpty() && stackOver(cells[k]) != stacksBefore[k]) {
+                expected += cells[k];
+            }
+        }
+        const QRegion repainted = layer.settle();
+        batch.close();
+        ASSERT_EQ(repainted, expected) << "round " << round;
+
+        const QImage after = layer.grab().toImage();
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (after.pixel(x, y) != before.pixel(x, y)) {
+                    ASSERT_TRUE(repainted.contains(QPoint(x, y)))
+                        << "round " << round << ": pixel (" << x << ", " << y << ") changed";
+                }
+            }
+        }
+    }
 }
 
 TEST(RepaintBatchTest, ARunsRepaintsArePaintedTogetherAsItEndsAndOthersArePosted)
