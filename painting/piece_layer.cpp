@@ -10,7 +10,6 @@
 #include <QPen>
 
 #include <algorithm>
-#include <bit>
 
 namespace painting {
 
@@ -66,8 +65,9 @@ PieceLayer::PieceLayer(toolkit::Widget &container, QWidget *qtContainer, Repaint
         item.now = item.shown = lookOf(item);
         items_.push_back(std::move(item));
     }
+    before_.resize(items_.size());
+    after_.resize(items_.size());
     setGeometry(qtContainer->rect());
-    indexAll();
     qtContainer->installEventFilter(this);
     lower();
 }
@@ -151,7 +151,6 @@ QRegion PieceLayer::settle()
         addCell(item.shown.rect);
         if (item.now.rect != item.shown.rect) {
             addCell(item.now.rect);
-            index(i, item.now.rect);
         }
     }
     // A cell one piece left is often the one the next entered.
@@ -167,9 +166,6 @@ QRegion PieceLayer::settle()
     }
     for (const std::uint32_t i : changed_) {
         Item &item = items_[i];
-        if (item.now.rect != item.shown.rect) {
-            unindex(i, item.shown.rect, item.now.rect);
-        }
         item.shown = item.now;
         item.changed = false;
     }
@@ -181,32 +177,20 @@ QRegion PieceLayer::settle()
 // weighed: then every pixel of it is as it was.
 bool PieceLayer::looksAlike(const QRect &cell)
 {
-    near_.assign(words_, 0);
-    const QRect squares = squaresOf(cell);
-    for (int row = squares.top(); row <= squares.bottom(); ++row) {
-        for (int column = squares.left(); column <= squares.right(); ++column) {
-            const std::uint64_t *bits =
-                &squares_[static_cast<std::size_t>(row * columns_ + column) * words_];
-            for (std::size_t word = 0; word < words_; ++word) {
-                near_[word] |= bits[word];
-            }
-        }
-    }
-    // Both sized for every piece by indexAll.
+    // Both sized for every piece by the constructor. A step changes a few cells of a
+    // board of a hundred pieces or so: going through all of them is as quick as an
+    // index of where each lies (a few per cent of a step's instructions either way).
     std::uint32_t *before = before_.data();
     std::uint32_t *after = after_.data();
     std::size_t belowBefore = 0;
     std::size_t belowAfter = 0;
-    for (std::size_t word = 0; word < words_; ++word) {
-        for (std::uint64_t bits = near_[word]; bits != 0; bits &= bits - 1) {
-            const auto i = static_cast<std::uint32_t>(word * 64 + std::countr_zero(bits));
-            const Item &item = items_[i];
-            if (overlap(item.shown.rect, cell)) {
-                before[belowBefore++] = i;
-            }
-            if (overlap(item.now.rect, cell)) {
-                after[belowAfter++] = i;
-            }
+    for (std::uint32_t i = 0; i < items_.size(); ++i) {
+        const Item &item = items_[i];
+        if (overlap(item.shown.rect, cell)) {
+            before[belowBefore++] = i;
+        }
+        if (overlap(item.now.rect, cell)) {
+            after[belowAfter++] = i;
         }
     }
     if (belowBefore != belowAfter) {
@@ -218,58 +202,6 @@ bool PieceLayer::looksAlike(const QRect &cell)
         }
     }
     return true;
-}
-
-void PieceLayer::indexAll()
-{
-    columns_ = (width() + squareSize - 1) / squareSize;
-    const int rows = (height() + squareSize - 1) / squareSize;
-    words_ = (items_.size() + 63) / 64;
-    squares_.assign(static_cast<std::size_t>(columns_ * rows) * words_, 0);
-    before_.resize(items_.size());
-    after_.resize(items_.size());
-    for (std::uint32_t i = 0; i < items_.size(); ++i) {
-        index(i, items_[i].shown.rect);
-    }
-}
-
-// The squares a rectangle touches on the layer, as columns (x) and rows (y); empty
-// where it lies off the layer.
-QRect PieceLayer::squaresOf(const QRect &r) const
-{
-    const QRect visible = common(r, rect());
-    if (visible.isEmpty()) {
-        return {};
-    }
-    return QRect(QPoint(visible.left() / squareSize, visible.top() / squareSize),
-                 QPoint(visible.right() / squareSize, visible.bottom() / squareSize));
-}
-
-void PieceLayer::index(std::uint32_t i, const QRect &r)
-{
-    const QRect squares = squaresOf(r);
-    const std::uint64_t bit = std::uint64_t(1) << (i % 64);
-    for (int row = squares.top(); row <= squares.bottom(); ++row) {
-        for (int column = squares.left(); column <= squares.right(); ++column) {
-            squares_[static_cast<std::size_t>(row * columns_ + column) * words_ + i / 64] |= bit;
-        }
-    }
-}
-
-void PieceLayer::unindex(std::uint32_t i, const QRect &r, const QRect &kept)
-{
-    const QRect squares = squaresOf(r);
-    const QRect keptSquares = squaresOf(kept);
-    const std::uint64_t bit = std::uint64_t(1) << (i % 64);
-    for (int row = squares.top(); row <= squares.bottom(); ++row) {
-        for (int column = squares.left(); column <= squares.right(); ++column) {
-            if (column >= keptSquares.left() && column <= keptSquares.right() &&
-                row >= keptSquares.top() && row <= keptSquares.bottom()) {
-                continue;
-            }
-            squares_[static_cast<std::size_t>(row * columns_ + column) * words_ + i / 64] &= ~bit;
-        }
-    }
 }
 
 void PieceLayer::paintEvent(QPaintEvent *event)
@@ -289,11 +221,6 @@ void PieceLayer::paintEvent(QPaintEvent *event)
             paintItem(painter, item, region);
         }
     }
-}
-
-void PieceLayer::resizeEvent(QResizeEvent *)
-{
-    indexAll();
 }
 
 void PieceLayer::paintItem(QPainter &painter, const Item &item, const QRegion &region) const

@@ -39,7 +39,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -67,26 +66,13 @@ private:
     void paintItem(QPainter &painter, const Item &item, const QRegion &region) const;
     bool looksAlike(const QRect &cell);
 
-    // Which pieces may show in each square of the layer, one bit a piece in drawing
-    // order: what a cell is compared by, without going through every piece. Outside
-    // `settle` they hold each piece by its shown look; within it by both.
-    static constexpr int squareSize = 16;
-    void indexAll();
-    QRect squaresOf(const QRect &area) const;
-    void index(std::uint32_t item, const QRect &rect);
-    void unindex(std::uint32_t item, const QRect &rect, const QRect &kept);
-
     GroupBoxWidget *groupBox_; // null when the container is a window
     RepaintBatch &repaints_;
     std::vector<Item> items_; // in drawing order: later ones over earlier ones
     std::unordered_map<const toolkit::Widget *, std::uint32_t> indexOf_;
     std::vector<std::uint32_t> changed_;
-    int columns_ = 0;
-    std::size_t words_ = 0; // 64-bit words of one square's bits
-    std::vector<std::uint64_t> squares_;
     std::vector<std::uint64_t> cells_; // the cells `settle` weighs
     // Reused by each comparison of a cell.
-    std::vector<std::uint64_t> near_;
     std::vector<std::uint32_t> before_;
     std::vector<std::uint32_t> after_;
 };
