@@ -5,7 +5,7 @@
 # - a platform the user names wins: QT_QPA_PLATFORM=wayland runs it on Wayland;
 # - with no X display it starts on Wayland and draws its main window;
 # - there the windows whose title bars have no buttons draw their own (a frontend test
-#   run on the compositor).
+#   run on the compositor), under Weston and under GNOME's mutter.
 #   wayland_session_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source_dir="$1"
@@ -13,13 +13,14 @@ build="$2"
 fail() { echo "FAIL: $*"; exit 1; }
 source "$source_dir/scripts/x_session.sh" # for its helpers; no X server of its own
 source "$source_dir/tests/required_tools.sh"
-require_tools weston Xwayland weston-screenshooter convert xwininfo
+require_tools weston Xwayland weston-screenshooter convert xwininfo mutter dbus-daemon
 
 runtime="$(mktemp -d)"
 chmod 700 "$runtime"
 cleanup() {
   [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
   [ -n "${weston:-}" ] && kill "$weston" 2>/dev/null || true
+  [ -n "${mutter:-}" ] && kill "$mutter" 2>/dev/null || true
   rm -rf "$runtime"
 }
 at_exit cleanup
@@ -74,9 +75,19 @@ stop
 # Qt tried X11 first and went on: nothing of that reaches the player.
 ! grep -q "xcb" "$runtime/program.log" || fail "on Wayland, words of the X11 attempt: $(cat "$runtime/program.log")"
 
-WAYLAND_DISPLAY="$socket" "$build/tests/frontend_tests" -platform wayland \
-  --gtest_filter='DrawnFrameTest.*' >"$runtime/frames.log" 2>&1 ||
-  fail "the drawn title bars on Wayland: $(cat "$runtime/frames.log")"
-grep -q '^\[  PASSED  \] 1 test' "$runtime/frames.log" && ! grep -q SKIPPED "$runtime/frames.log" ||
-  fail "the drawn title bars were not tested on Wayland: $(cat "$runtime/frames.log")"
+frames_drawn_on() {
+  WAYLAND_DISPLAY="$1" "$build/tests/frontend_tests" -platform wayland \
+    --gtest_filter='DrawnFrameTest.*' >"$runtime/frames.log" 2>&1 ||
+    fail "the drawn title bars under $2: $(cat "$runtime/frames.log")"
+  grep -q '^\[  PASSED  \] 1 test' "$runtime/frames.log" && ! grep -q SKIPPED "$runtime/frames.log" ||
+    fail "the drawn title bars were not tested under $2: $(cat "$runtime/frames.log")"
+}
+frames_drawn_on "$socket" Weston
+# GNOME's compositor, headless, with the session bus it insists on.
+start_session_bus
+mutter --wayland --headless --no-x11 --virtual-monitor 1280x800 --wayland-display=kolovrat-mutter \
+  >"$runtime/mutter.log" 2>&1 &
+mutter=$!
+within eval '[ -S "$runtime/kolovrat-mutter" ]' || fail "mutter did not start: $(tail -5 "$runtime/mutter.log")"
+frames_drawn_on kolovrat-mutter mutter
 echo "the program runs in a Wayland session, through XWayland where it can"
