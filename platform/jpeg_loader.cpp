@@ -137,16 +137,10 @@ struct Decoder
 };
 
 // Where the compressed bytes come from: a file read as needed, or memory.
-struct Source
-{
-    std::FILE *file = nullptr;
-    const unsigned char *data = nullptr;
-    std::size_t size = 0;
-};
 
 // Everything that must survive a jump back lives behind references set before setjmp.
-bool decodeInto(Decoder &decoder, const Source &source, int maxWidth, int maxHeight,
-                Picture &picture, std::vector<unsigned char> &row)
+bool decodeInto(Decoder &decoder, std::FILE *file, int maxWidth, int maxHeight, Picture &picture,
+                std::vector<unsigned char> &row)
 {
     jpeg_decompress_struct &info = decoder.info;
     if (setjmp(decoder.errors.jump) != 0) {
@@ -156,11 +150,7 @@ bool decodeInto(Decoder &decoder, const Source &source, int maxWidth, int maxHei
     info.progress = &decoder.progress;
     // Past this the decoder gives up instead of allocating for a huge progressive picture.
     info.mem->max_memory_to_use = decoderMemoryLimit;
-    if (source.file != nullptr) {
-        jpeg_stdio_src(&info, source.file);
-    } else {
-        jpeg_mem_src(&info, source.data, static_cast<unsigned long>(source.size));
-    }
+    jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     // Pixels as the painter's 0xFFRRGGBB in native byte order.
@@ -227,13 +217,13 @@ struct Decoded
     int systemError = 0; // errno at the decoder's last complaint
 };
 
-Decoded decode(const Source &source, int maxWidth, int maxHeight)
+Decoded decode(std::FILE *file, int maxWidth, int maxHeight)
 {
     Decoder decoder;
     auto picture = std::make_shared<Picture>();
     std::vector<unsigned char> row;
     Decoded decoded;
-    if (decodeInto(decoder, source, maxWidth, maxHeight, *picture, row)) {
+    if (decodeInto(decoder, file, maxWidth, maxHeight, *picture, row)) {
         decoded.result.picture = std::move(picture);
     } else {
         decoded.result.error = decoder.errorText();
@@ -299,11 +289,6 @@ std::string absolutePath(const std::string &path)
 
 } // namespace
 
-LoadedPicture decodeJpeg(const unsigned char *data, std::size_t size, int maxWidth, int maxHeight)
-{
-    return decode(Source{nullptr, data, size}, maxWidth, maxHeight).result;
-}
-
 JpegLoader::JpegLoader(std::string installedFolder) : installedFolder_(std::move(installedFolder))
 {
 }
@@ -334,7 +319,7 @@ LoadedPicture JpegLoader::load(const std::string &relativePath, int maxWidth, in
         const int error = errno;
         return {nullptr, message(refusal != nullptr ? std::string(refusal) : systemReason(error))};
     }
-    Decoded decoded = decode(Source{file, nullptr, 0}, maxWidth, maxHeight);
+    Decoded decoded = decode(file, maxWidth, maxHeight);
     // A read that failed looks like the end of the data to the decoder; the system's
     // reason is the one to give.
     const bool readFailed = std::ferror(file) != 0;

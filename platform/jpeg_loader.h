@@ -2,7 +2,6 @@
 
 #include "toolkit/picture_loader.h"
 
-#include <cstddef>
 #include <string>
 
 namespace platform {
@@ -23,9 +22,5 @@ private:
 
     std::string installedFolder_;
 };
-
-// Decodes a JPEG held in memory; `error` names the decoder's error number and text.
-toolkit::LoadedPicture decodeJpeg(const unsigned char *data, std::size_t size, int maxWidth,
-                                  int maxHeight);
 
 } // namespace platform
