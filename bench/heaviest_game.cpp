@@ -75,7 +75,7 @@ int main(int argc, char *argv[])
     toolkit::MonotonicCounter counter;
     platform::JpegLoader pictures;
     Program program({scheduler, tone, box, counter, pictures});
-    mirrors::Frontend frontend(program, &driver.repaints());
+    mirrors::Frontend frontend(program, driver.repaints());
     TForm1 &form = program.Form1;
     board::Pieces &pieces = form.pieces;
 

@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
     platform::JpegLoader pictures;
     Program program({scheduler, tone, box, counter, pictures});
     painting::RepaintBatch repaints;
-    mirrors::Frontend frontend(program, &repaints);
+    mirrors::Frontend frontend(program, repaints);
     TForm1 &form = program.Form1;
 
     // Nothing runs the scheduler: the only timer run is the one made here.

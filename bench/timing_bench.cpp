@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     platform::JpegLoader pictures;
     scheduler.setLeavesOutIdleRuns(!everyRun);
     Program program({scheduler, tone, box, counter, pictures});
-    mirrors::Frontend frontend(program, &driver.repaints());
+    mirrors::Frontend frontend(program, driver.repaints());
     TForm1 &form = program.Form1;
 
     std::vector<toolkit::Duration> steps;

@@ -9,8 +9,7 @@
 
 namespace mirrors {
 
-Frontend::Frontend(Program &program, painting::RepaintBatch *repaints)
-    : repaints_(repaints != nullptr ? *repaints : ownRepaints_)
+Frontend::Frontend(Program &program, painting::RepaintBatch &repaints) : repaints_(repaints)
 {
     // The classic look of the windows' controls: square frames, plain fills and
     // lines, in the classic colors, whatever palette the desktop sets. The windows'

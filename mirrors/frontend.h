@@ -17,9 +17,9 @@ namespace mirrors {
 class Frontend final : private toolkit::WidgetObserver
 {
 public:
-    // `repaints`, where not null: the driver's, which gathers the repaints of each run
-    // of the due timers; without it, the front end's own, which is never opened.
-    explicit Frontend(Program &program, painting::RepaintBatch *repaints = nullptr);
+    // `repaints`: the driver's, which gathers the repaints of each run of the due
+    // timers.
+    Frontend(Program &program, painting::RepaintBatch &repaints);
     ~Frontend() override;
 
     WindowMirror &mainWindow() { return *windows_[0]; }
@@ -30,7 +30,6 @@ private:
 
     std::array<toolkit::Window *, 4> models_;
     QMargins knownFrame_; // before the first is framed, a frame's best guess
-    painting::RepaintBatch ownRepaints_;
     painting::RepaintBatch &repaints_;
     std::array<std::unique_ptr<WindowMirror>, 4> windows_;
     std::unique_ptr<keyboard::Keyboard> keyboard_;

@@ -40,7 +40,7 @@ int play(QApplication &application)
     toolkit::MonotonicCounter counter;
     platform::JpegLoader pictures(installedPictures());
     Program program({scheduler, tone, messageBox, counter, pictures});
-    mirrors::Frontend frontend(program, &driver.repaints());
+    mirrors::Frontend frontend(program, driver.repaints());
     messageBox.setDefaultOwner(&frontend.mainWindow());
     // The program ends with its main window, whatever else is still open. exit(), not
     // quit(): quit() first asks every window to close, and the windows without title

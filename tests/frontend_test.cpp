@@ -70,7 +70,7 @@ class FrontendTest : public GameTest
 protected:
     void SetUp() override
     {
-        frontend = std::make_unique<mirrors::Frontend>(program, &repaints);
+        frontend = std::make_unique<mirrors::Frontend>(program, repaints);
         main().show();
         activate(main());
         widget(form.Button1)->setFocus();
@@ -455,7 +455,7 @@ TEST_F(FrontendTest, EveryCaptionIsReadableUnderADarkDesktopPalette)
         dark.setColor(role, color);
     }
     QApplication::setPalette(dark);
-    frontend = std::make_unique<mirrors::Frontend>(program, &repaints);
+    frontend = std::make_unique<mirrors::Frontend>(program, repaints);
     main().show();
     program.Form2.show();          // the parasite window
     form.Button2.click();          // the help window
@@ -544,7 +544,7 @@ class DrawnFrameTest : public GameTest
 {
 protected:
     painting::RepaintBatch repaints;
-    mirrors::Frontend frontend{program, &repaints};
+    mirrors::Frontend frontend{program, repaints};
 };
 
 TEST_F(DrawnFrameTest, WindowsWithoutTitleButtonsDrawTheirOwnTitleBarWithTheTitleWhole)
