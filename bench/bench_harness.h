@@ -2,6 +2,7 @@
 
 #include "program/program.h"
 #include "tests/clock_tone.h"
+#include "toolkit/testing/test_scheduler.h"
 
 #include <memory>
 
@@ -28,8 +29,8 @@ struct BenchHarness
         }
     };
 
-    toolkit::VirtualClock clock;
-    toolkit::Scheduler scheduler{clock};
+    toolkit::testing::VirtualClock clock;
+    toolkit::testing::TestScheduler scheduler{clock};
     toolkit::ClockTone tone{clock};
     NoBox box;
     Counter counter;

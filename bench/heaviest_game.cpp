@@ -12,6 +12,7 @@
 #include "platform/jpeg_loader.h"
 #include "program/program.h"
 #include "tests/clock_tone.h"
+#include "toolkit/testing/test_scheduler.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -68,7 +69,7 @@ int main(int argc, char *argv[])
     Application application(argc, argv);
 
     toolkit::SteadyClock clock;
-    toolkit::Scheduler scheduler(clock);
+    toolkit::testing::TestScheduler scheduler(clock);
     event_loop::SchedulerDriver driver(scheduler);
     toolkit::ClockTone tone(clock);
     NoBox box;
@@ -110,7 +111,8 @@ int main(int argc, char *argv[])
         }
     };
     auto due = [](const toolkit::Timer &timer) {
-        return timer.dueTime() - toolkit::Milliseconds(timer.interval());
+        return toolkit::testing::TestScheduler::dueTime(timer) -
+               toolkit::Milliseconds(timer.interval());
     };
 
     auto move = form.Timer1.onTimer;

@@ -11,6 +11,7 @@
 #include "platform/jpeg_loader.h"
 #include "program/program.h"
 #include "tests/clock_tone.h"
+#include "toolkit/testing/test_scheduler.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -76,8 +77,8 @@ int main(int argc, char *argv[])
     }
     QApplication application(argc, argv);
 
-    toolkit::VirtualClock clock;
-    toolkit::Scheduler scheduler(clock);
+    toolkit::testing::VirtualClock clock;
+    toolkit::testing::TestScheduler scheduler(clock);
     toolkit::ClockTone tone(clock);
     NoBox box;
     toolkit::MonotonicCounter counter;

@@ -8,6 +8,7 @@
 #include "platform/jpeg_loader.h"
 #include "program/program.h"
 #include "tests/clock_tone.h"
+#include "toolkit/testing/test_scheduler.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -25,7 +26,7 @@ int main(int argc, char *argv[])
     const int secondsPerInterval = argc > 2 ? std::atoi(argv[2]) : 10;
 
     toolkit::SteadyClock clock;
-    toolkit::Scheduler scheduler(clock);
+    toolkit::testing::TestScheduler scheduler(clock);
     event_loop::SchedulerDriver driver(scheduler);
     toolkit::ClockTone tone(clock);
     message_box::QtMessageBox box(driver);

@@ -11,6 +11,7 @@
 #include "painting/qt_conversions.h"
 #include "painting/repaint_batch.h"
 #include "startup/painter_threads.h"
+#include "toolkit/testing/test_scheduler.h"
 
 #include <algorithm>
 #include <array>
@@ -982,8 +983,8 @@ TEST(TextFittingTest, FindsTheLargestSizeThatFitsInAFewMeasurements)
 TEST(SchedulerDriverTest, TimersKeepFiringWhileAModalBoxIsOpenInOneOfThemAndItIsReadAsAnAlert)
 {
     accessibility::installAccessibility();
-    toolkit::VirtualClock clock;
-    toolkit::Scheduler scheduler(clock);
+    toolkit::testing::VirtualClock clock;
+    toolkit::testing::TestScheduler scheduler(clock);
     event_loop::SchedulerDriver driver(scheduler);
     message_box::QtMessageBox box(driver);
     toolkit::Timer opener(scheduler, "opener", 2, true);

@@ -2,6 +2,7 @@
 
 #include "program/program.h"
 #include "tests/clock_tone.h"
+#include "toolkit/testing/test_scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ private:
 class FakeMessageBox final : public toolkit::MessageBox
 {
 public:
-    explicit FakeMessageBox(toolkit::Scheduler &scheduler) : scheduler_(scheduler) {}
+    explicit FakeMessageBox(toolkit::testing::TestScheduler &scheduler) : scheduler_(scheduler) {}
     void show(const std::string &text, toolkit::MessageIcon icon) override
     {
         shown.emplace_back(text, icon);
@@ -60,7 +61,7 @@ public:
     std::function<void()> whileOpen;
 
 private:
-    toolkit::Scheduler &scheduler_;
+    toolkit::testing::TestScheduler &scheduler_;
 };
 
 // Moves on by a fixed odd step at each reading: every reseed differs, yet every run of
@@ -118,8 +119,8 @@ struct GameHarness
         scheduler.setWakeLateness(toolkit::Duration(300));
     }
 
-    toolkit::VirtualClock clock;
-    toolkit::Scheduler scheduler{clock};
+    toolkit::testing::VirtualClock clock;
+    toolkit::testing::TestScheduler scheduler{clock};
     RecordingTone tone{clock};
     FakeMessageBox messageBox{scheduler};
     SteppingCounter counter;

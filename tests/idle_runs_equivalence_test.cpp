@@ -184,7 +184,8 @@ void feed(GameHarness &h)
 // Up to just after the next move.
 void nextMove(GameHarness &h)
 {
-    h.scheduler.runUntil(h.form.Timer1.dueTime() + toolkit::Milliseconds(2));
+    h.scheduler.runUntil(toolkit::testing::TestScheduler::dueTime(h.form.Timer1) +
+                         toolkit::Milliseconds(2));
 }
 
 // The next move runs into the poison last laid, if any.

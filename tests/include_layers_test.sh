@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Each layer includes and links only itself and the layers below it, every pair of
 # layers checked; only the front end sees Qt and X, only the platform's services ALSA and
-# libjpeg.
+# libjpeg; no layer of the program the toolkit's testing library, which only the tests
+# and benchmarks link.
 #   include_layers_test.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
@@ -25,6 +26,7 @@ declare -A may_include=(
   [message_box]="message_box event_loop painting window_hints platform toolkit"
   [mirrors]="mirrors accessibility fonts keyboard painting window_hints program main_window windows rules board toolkit"
   [startup]="startup mirrors message_box event_loop keyboard painting program platform toolkit"
+  [toolkit/testing]="toolkit/testing toolkit"
 )
 front_end="fonts painting window_hints accessibility keyboard event_loop message_box mirrors startup"
 # Outside libraries, and the layers that may include them.
@@ -49,6 +51,7 @@ for layer in "${!may_include[@]}"; do
     [ -e "$file" ] || continue
     while IFS=: read -r line included; do
       folder="${included%%/*}"
+      [[ "$included" == toolkit/testing/* ]] && folder=toolkit/testing
       if [ "$folder" != "$included" ] && [ -n "${may_include[$folder]+set}" ] &&
         [[ " ${may_include[$layer]} " != *" $folder "* ]]; then
         report "$file:$line: $layer/ includes $included, which it may not"
@@ -68,6 +71,7 @@ done
 for layer in "${!may_include[@]}"; do
   for library in $(grep -oE 'kolovrat_[a-z_]+' "$layer/CMakeLists.txt" | sort -u); do
     linked="${library#kolovrat_}"
+    [ "$linked" = toolkit_testing ] && linked=toolkit/testing
     [ -n "${may_include[$linked]+set}" ] || continue
     [[ " ${may_include[$layer]} " == *" $linked "* ]] ||
       report "$layer/CMakeLists.txt: $layer links $library, which it may not"

@@ -62,7 +62,7 @@ struct ProgramInFolder
 
     WorkingDirectory workingDirectory;
     GameHarness harness;
-    toolkit::Scheduler &scheduler = harness.scheduler;
+    toolkit::testing::TestScheduler &scheduler = harness.scheduler;
     FakeMessageBox &messageBox = harness.messageBox;
     Program &program = harness.program;
 };
@@ -356,7 +356,7 @@ TEST_F(PictureLoaderTest, PicturesVanishingOrReplacedMidRunChangeOnlyWhatIsShown
     write("pozadi/01.jpg", fileNamed("baseline.jpg"));
     write("pozadi/02.jpg", fileNamed("grey.jpg"));
     ProgramInFolder run(folder, loader);
-    toolkit::Scheduler &scheduler = run.scheduler;
+    toolkit::testing::TestScheduler &scheduler = run.scheduler;
     const auto &messageBox = run.messageBox;
     TForm1 &form = run.program.Form1;
     auto choose = [&](toolkit::RadioButton &radio) {

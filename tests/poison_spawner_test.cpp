@@ -14,7 +14,7 @@ protected:
         startedAt = nowMs();
     }
     // Up to the spawner's next run.
-    void nextSpawn() { scheduler.runUntil(form.Timer6.dueTime()); }
+    void nextSpawn() { scheduler.runUntil(toolkit::testing::TestScheduler::dueTime(form.Timer6)); }
     bool onBoard(int i) { return at(pieces.poison(i)) != board::poisonReserve(i); }
     std::int64_t startedAt = 0;
 };

@@ -62,8 +62,9 @@ public:
     bool anyRan() const { return winner_.has_value(); }
 
     // Sets the scheduler's choice for the two: the one chosen runs first, or, with
-    // `after`, first of the two after a run of `after` due with theirs.
-    void choose(toolkit::Scheduler &scheduler, Order order,
+    // `after`, first of the two after a run of `after` due with theirs; every other
+    // timer due with them runs after all three.
+    void choose(toolkit::testing::TestScheduler &scheduler, Order order,
                 const toolkit::Timer *after = nullptr) const
     {
         if (order == Order::AsScheduled) {
@@ -73,9 +74,10 @@ public:
         const toolkit::Timer &winner = firstFirst ? first_ : second_;
         const toolkit::Timer &loser = firstFirst ? second_ : first_;
         if (after != nullptr) {
-            scheduler.setTieOrder(*after, winner);
+            scheduler.setTieRank(*after, -3);
         }
-        scheduler.setTieOrder(winner, loser);
+        scheduler.setTieRank(winner, -2);
+        scheduler.setTieRank(loser, -1);
     }
 
 private:
@@ -121,7 +123,7 @@ TEST_P(BottomEdgeRace, TheRefereeBitesWhenItRunsBeforeTheGuard)
     game.Direction = board::direction::down;
     ASSERT_EQ(board::segmentReserve(9), (board::Position{40, 384}));
     race.watchAfter(form.Timer1);
-    const toolkit::Duration move = form.Timer1.dueTime();
+    const toolkit::Duration move = toolkit::testing::TestScheduler::dueTime(form.Timer1);
     toolkit::Duration movedAt{0};
     if (leadUp.loopStallsOverTheMove) {
         scheduler.runUntil(move - toolkit::Milliseconds(1));
@@ -222,8 +224,9 @@ TEST_P(FoodRace, TheFirstToRunTakesTheFood)
     form.CheckBox4.setChecked(true);
     form.CheckBox5.setChecked(true);
     start();
-    const toolkit::Duration move = form.Timer1.dueTime();
-    ASSERT_EQ((move - form.Timer8.dueTime()) % toolkit::Milliseconds(form.Timer8.interval()),
+    const toolkit::Duration move = toolkit::testing::TestScheduler::dueTime(form.Timer1);
+    ASSERT_EQ((move - toolkit::testing::TestScheduler::dueTime(form.Timer8)) %
+                  toolkit::Milliseconds(form.Timer8.interval()),
               toolkit::Duration(0));
     scheduler.runUntil(move - toolkit::Milliseconds(1));
     placeFood({200, 200});

@@ -1,4 +1,5 @@
 #include "toolkit/scheduler.h"
+#include "toolkit/testing/test_scheduler.h"
 #include "toolkit/timer.h"
 #include "toolkit/tracked.h"
 
@@ -16,9 +17,9 @@ class SchedulerTest : public ::testing::Test
 protected:
     SchedulerTest() { scheduler.watch(&revision); }
 
-    toolkit::VirtualClock clock;
+    toolkit::testing::VirtualClock clock;
     toolkit::ModelRevision revision;
-    toolkit::Scheduler scheduler{clock};
+    toolkit::testing::TestScheduler scheduler{clock};
     std::vector<std::string> runs;
 
     // The scheduler's time: where the run takes place, however late the loop woke.
@@ -105,7 +106,7 @@ TEST_F(SchedulerTest, SameDueTimeRunsInTheOrderTheCountdownsBeganAndEarliestFirs
     EXPECT_EQ(runs, (std::vector<std::string>{"second@5", "first@10", "second@10", "third@10"}));
 }
 
-TEST_F(SchedulerTest, ATieOrderPutsOneTimerBeforeAnotherWheneverTheyAreDueTogether)
+TEST_F(SchedulerTest, TieRanksOrderTimersDueTogetherAndCountdownsOrderOneRank)
 {
     toolkit::Timer first(scheduler, "first", 5, true);
     toolkit::Timer second(scheduler, "second", 5, true);
@@ -113,9 +114,10 @@ TEST_F(SchedulerTest, ATieOrderPutsOneTimerBeforeAnotherWheneverTheyAreDueTogeth
     record(first);
     record(second);
     record(other);
-    scheduler.setTieOrder(other, first);
+    scheduler.setTieRank(other, -1);
     advance(5);
-    scheduler.setTieOrder(first, other); // the latest choice holds
+    scheduler.setTieRank(first, -2); // the latest rank holds
+    scheduler.setTieRank(second, -2);
     advance(5);
     EXPECT_EQ(runs, (std::vector<std::string>{"other@5", "first@5", "second@5", "first@10",
                                               "second@10", "other@10"}));
@@ -169,7 +171,7 @@ TEST_F(SchedulerTest, ALateWakeMakesTheRunsItOwesInTheirPlaces)
     clock.sleepUntil(Milliseconds(25));
     scheduler.runDue();
     EXPECT_EQ(runs, (std::vector<std::string>{"t@10", "t@20"}));
-    EXPECT_EQ(started.dueTime(), Milliseconds(110));
+    EXPECT_EQ(toolkit::testing::TestScheduler::dueTime(started), Milliseconds(110));
     EXPECT_EQ(scheduler.nextDueTime(), Milliseconds(30));
 
     runs.clear();
@@ -216,7 +218,7 @@ TEST_F(IdleRunsTest, AnIdlePollerIsNoReasonToWakeUp)
     // count as made, and the poller wakes for the next one.
     clock.sleepUntil(Milliseconds(1500));
     source = 8;
-    EXPECT_EQ(poller.dueTime(), Milliseconds(1501));
+    EXPECT_EQ(toolkit::testing::TestScheduler::dueTime(poller), Milliseconds(1501));
 }
 
 TEST_F(IdleRunsTest, AChangeByAHandlerIsSeenAtTheSameInstantByPollersCreatedAfterIt)
@@ -247,9 +249,9 @@ TEST_F(IdleRunsTest, AChangeByAHandlerIsSeenAtTheSameInstantByPollersCreatedAfte
 TEST(IdleRunsLateWakes, PollersSeeEachChangeInTheSameOrderAsWithEveryRunMade)
 {
     auto play = [](bool leaveOut, toolkit::Duration lateness) {
-        toolkit::VirtualClock clock;
+        toolkit::testing::VirtualClock clock;
         toolkit::ModelRevision revision;
-        toolkit::Scheduler scheduler(clock);
+        toolkit::testing::TestScheduler scheduler(clock);
         scheduler.watch(&revision);
         scheduler.setLeavesOutIdleRuns(leaveOut);
         scheduler.setWakeLateness(lateness);

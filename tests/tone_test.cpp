@@ -2,6 +2,7 @@
 // at a file instead of a sound card, or at a card that does not exist.
 #include "platform/alsa_tone.h"
 #include "platform/square_wave.h"
+#include "toolkit/testing/test_scheduler.h"
 
 #include <alsa/asoundlib.h>
 #include <gtest/gtest.h>
@@ -117,7 +118,7 @@ protected:
 
     fs::path folder;
     fs::path wave;
-    toolkit::VirtualClock clock;
+    toolkit::testing::VirtualClock clock;
 };
 
 TEST_F(AlsaToneTest, PlaysSquareWavesIntoTheDefaultDeviceAndTakesTheirDuration)

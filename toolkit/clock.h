@@ -18,22 +18,6 @@ public:
     virtual void sleepUntil(Duration time) = 0;
 };
 
-// Time moves only when asked: sleeping jumps to the wake-up time at once.
-class VirtualClock final : public Clock
-{
-public:
-    Duration now() const override { return now_; }
-    void sleepUntil(Duration time) override
-    {
-        if (time > now_) {
-            now_ = time;
-        }
-    }
-
-private:
-    Duration now_{0};
-};
-
 class SteadyClock final : public Clock
 {
 public:

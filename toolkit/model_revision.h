@@ -31,7 +31,7 @@ public:
     void setListener(Listener *listener) { listener_ = listener; }
 
     // Changes made while one lives are read by no polling task, and wake none: the
-    // food's flicker, ten times a second. The scheduler's checking mode finds a poller
+    // food's flicker, ten times a second. The tests' scheduler finds a poller
     // that reads them after all.
     class UnreadByPollers
     {

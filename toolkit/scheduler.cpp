@@ -113,9 +113,6 @@ void Scheduler::add(Timer *timer)
 void Scheduler::remove(Timer *timer)
 {
     std::erase(timers_, timer);
-    std::erase_if(tieOrders_, [timer](const auto &order) {
-        return order.first == timer || order.second == timer;
-    });
 }
 
 void Scheduler::timerChanged()
@@ -123,11 +120,6 @@ void Scheduler::timerChanged()
     if (onScheduleChanged) {
         onScheduleChanged();
     }
-}
-
-void Scheduler::checkPromises(std::function<void(const Timer &)> onBrokenPromise)
-{
-    onBrokenPromise_ = std::move(onBrokenPromise);
 }
 
 bool Scheduler::promisesNoChange(const Timer &timer) const
@@ -139,7 +131,7 @@ bool Scheduler::promisesNoChange(const Timer &timer) const
 
 bool Scheduler::isIdle(const Timer &timer) const
 {
-    return leavesOutIdleRuns_ && !onBrokenPromise_ && promisesNoChange(timer);
+    return leavesOutIdleRuns() && promisesNoChange(timer);
 }
 
 Timer *Scheduler::earliestDue(bool includingIdle) const
@@ -169,24 +161,12 @@ bool Scheduler::runsBefore(const Timer &timer, const Timer &other) const
 
 bool Scheduler::winsTie(const Timer &timer, const Timer &other) const
 {
-    for (const auto &[first, second] : tieOrders_) {
-        if (first == &timer && second == &other) {
-            return true;
-        }
-        if (first == &other && second == &timer) {
-            return false;
-        }
-    }
     return timer.countdown_ < other.countdown_;
 }
 
-void Scheduler::setTieOrder(const Timer &first, const Timer &second)
+Duration Scheduler::dueTimeOf(const Timer &timer)
 {
-    std::erase_if(tieOrders_, [&](const auto &order) {
-        return (order.first == &first && order.second == &second) ||
-               (order.first == &second && order.second == &first);
-    });
-    tieOrders_.emplace_back(&first, &second);
+    return timer.due_;
 }
 
 void Scheduler::fire(Timer &timer)
@@ -200,9 +180,8 @@ void Scheduler::fire(Timer &timer)
         next = gridPointAfter(timer.due_, period, start);
     }
     timer.due_ = next;
-    // In the checking mode the run that would be left out is made, and must change
-    // nothing.
-    const bool mustChangeNothing = onBrokenPromise_ && promisesNoChange(timer);
+    // A run that would have been left out, made all the same, must change nothing.
+    const bool mustChangeNothing = !leavesOutIdleRuns() && promisesNoChange(timer);
     timer.revisionBeforeRun_ = revision_ != nullptr ? revision_->current() : 0;
     ++handlerDepth_;
     const Duration outerLag = runLag_;
@@ -216,7 +195,7 @@ void Scheduler::fire(Timer &timer)
     timer.revisionAfterRun_ = revision_ != nullptr ? revision_->current() : 0;
     timer.hasRun_ = true;
     if (mustChangeNothing && timer.revisionAfterRun_ != timer.revisionBeforeRun_) {
-        onBrokenPromise_(timer);
+        idleRunChangedTheModel(timer);
     }
 }
 
@@ -270,26 +249,17 @@ void Scheduler::runDue()
     processDue(now());
 }
 
-void Scheduler::runUntil(Duration time)
+void Scheduler::startLoop()
 {
     if (handlerDepth_ > 0) {
         // A loop inside a handler: what runs in it runs after what the handler did.
         reached_ = std::max(reached_, now());
     }
-    for (;;) {
-        const std::optional<Duration> next = nextDueTime();
-        const Duration due = next && *next < time ? *next : time;
-        // Woken late, the loop makes everything that has fallen due by then. Each run
-        // takes place at its own time, so the clock waits only for the first of them.
-        const Duration wakeUp = std::min(due + wakeLateness_, time);
-        clock_.sleepUntil(due - runLag_);
-        processDue(wakeUp);
-        if (wakeUp >= time) {
-            // Runs made late may have blocked past the clock: it follows them.
-            clock_.sleepUntil(std::max(time, reached_) - runLag_);
-            return;
-        }
-    }
+}
+
+void Scheduler::runDueUpTo(Duration time)
+{
+    processDue(time);
 }
 
 // A change from the player, outside any handler, comes after every run due up to

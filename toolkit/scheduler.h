@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace toolkit {
@@ -16,9 +15,8 @@ class Timer;
 //
 // Order: the timer due earliest runs first. Of timers due at the same time, which
 // runs first is the platform's choice: here the one whose countdown began first, as
-// on a real clock, where a countdown begun later in a handler ends later
-// (`setTieOrder` makes another choice). A timer keeps its rhythm: its next due time
-// is the previous one plus its interval, and periods missed entirely behind a
+// on a real clock, where a countdown begun later in a handler ends later. A timer keeps its rhythm:
+// its next due time is the previous one plus its interval, and periods missed entirely behind a
 // handler that blocked (a tone, a modal box) are skipped, so such a timer fires once
 // rather than in a burst.
 //
@@ -43,7 +41,7 @@ class Scheduler : private ModelRevision::Listener
 {
 public:
     explicit Scheduler(Clock &clock);
-    ~Scheduler();
+    virtual ~Scheduler();
     Scheduler(const Scheduler &) = delete;
     Scheduler &operator=(const Scheduler &) = delete;
 
@@ -59,30 +57,9 @@ public:
     // the game does not replay the hours it slept through.
     static constexpr Duration maximumLateness = Milliseconds(20);
 
-    void setLeavesOutIdleRuns(bool leavesOut) { leavesOutIdleRuns_ = leavesOut; }
-
-    // From now on, whenever `first` and `second` are due at the same time, `first`
-    // runs first: the other order a real loop may take, for a harness to play a race
-    // both ways.
-    void setTieOrder(const Timer &first, const Timer &second);
-
-    // The checking mode, while `onBrokenPromise` is set: every run that would be left
-    // out is made all the same, and one that changes the model calls `onBrokenPromise`
-    // with its timer. Tests run in it, so that every promise is held to account.
-    void checkPromises(std::function<void(const Timer &)> onBrokenPromise);
-
     // Runs the timers that are due now. Timers that fall due while it runs wait for
     // the next call, so the caller's event loop gets its turn in between.
     void runDue();
-
-    // Runs every timer event up to `time`, sleeping on the clock in between; on the
-    // virtual clock this plays `time` worth of the program in an instant.
-    void runUntil(Duration time);
-    void runFor(Duration span) { runUntil(now() + span); }
-
-    // How late runUntil wakes after each due time, never past its end: a real loop is
-    // always a little late, and tests play the program so.
-    void setWakeLateness(Duration lateness) { wakeLateness_ = lateness; }
 
     // When the next timer that can change anything is due: the time to wake up at.
     std::optional<Duration> nextDueTime() const;
@@ -107,6 +84,25 @@ public:
         int outerDepth_;
     };
 
+protected:
+    // What a scheduler made to check the program may choose otherwise (the tests'):
+    // of two timers due at the same time, whether `timer` runs first (here, whichever
+    // countdown began first); whether idle timers' runs are left out (here, always);
+    // where they are made all the same, what follows one that changed the model.
+    virtual bool winsTie(const Timer &timer, const Timer &other) const;
+    virtual bool leavesOutIdleRuns() const { return true; }
+    virtual void idleRunChangedTheModel(const Timer &) {}
+
+    // For a loop of its own: marks its start, inside a handler after what the handler
+    // did; makes the runs due up to `time`, each at its own time, as a loop woken at
+    // `time` does; where the runs have got to, and the running run's time less the
+    // clock's.
+    void startLoop();
+    void runDueUpTo(Duration time);
+    Duration reached() const { return reached_; }
+    Duration runLag() const { return runLag_; }
+    static Duration dueTimeOf(const Timer &timer);
+
 private:
     friend class Timer;
     void add(Timer *timer);
@@ -121,9 +117,6 @@ private:
     void passOver(Timer &timer, Duration time);
     void passOverUpTo(Timer &timer, Duration limit, bool includingLimit);
     bool runsBefore(const Timer &timer, const Timer &other) const;
-    // Whether `timer`'s run comes before `other`'s due at the same time: as
-    // `setTieOrder` chose, else whichever countdown began first.
-    bool winsTie(const Timer &timer, const Timer &other) const;
 
     void beforeModelChange() override;
     void afterModelChange() override;
@@ -132,18 +125,14 @@ private:
     Clock &clock_;
     ModelRevision *revision_ = nullptr;
     std::vector<Timer *> timers_; // creation order
-    bool leavesOutIdleRuns_ = true;
-    std::function<void(const Timer &)> onBrokenPromise_;
-    int handlerDepth_ = 0; // handlers running, nested ones included
-    int playerDepth_ = 0;  // the depth at which changes come from the player
+    int handlerDepth_ = 0;        // handlers running, nested ones included
+    int playerDepth_ = 0;         // the depth at which changes come from the player
     bool idleTimersWoke_ = false;
     // Where the runs have got to: a run starts no earlier than the end of the one
     // before it, or than the opening of the modal box it runs in.
     Duration reached_{0};
-    Duration runLag_{0}; // the running run's time minus the clock's
-    Duration wakeLateness_{0};
+    Duration runLag_{0};           // the running run's time minus the clock's
     std::uint64_t countdowns_ = 0; // countdowns begun
-    std::vector<std::pair<const Timer *, const Timer *>> tieOrders_;
 };
 
 } // namespace toolkit

@@ -11,7 +11,7 @@ namespace toolkit {
 class Scheduler;
 
 // What a timer's handler promises about its runs; the scheduler leaves out runs on
-// the strength of it, and checks it in its checking mode.
+// the strength of it, and the tests' scheduler checks it.
 enum class TimerPromise : std::uint8_t
 {
     None,
@@ -43,7 +43,6 @@ public:
 
     // Armed: on with a non-zero interval, so it has a due time.
     bool isArmed() const { return enabled_ && interval_ != 0; }
-    Duration dueTime() const { return due_; }
 
 private:
     friend class Scheduler;
