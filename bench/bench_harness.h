@@ -1,7 +1,7 @@
 #pragma once
 
 #include "program/program.h"
-#include "tests/clock_tone.h"
+#include "toolkit/testing/clock_tone.h"
 #include "toolkit/testing/test_scheduler.h"
 
 #include <memory>
@@ -31,7 +31,7 @@ struct BenchHarness
 
     toolkit::testing::VirtualClock clock;
     toolkit::testing::TestScheduler scheduler{clock};
-    toolkit::ClockTone tone{clock};
+    toolkit::testing::ClockTone tone{clock};
     NoBox box;
     Counter counter;
     OnePicture pictures;

@@ -6,13 +6,8 @@
 // (median and 99th percentile), by the snake's length: a step
 // costs with the pieces that moved, not with those that exist.
 //   heaviest_game            (under an X server; the benchmark script starts one)
+#include "bench/program_in_windows.h"
 #include "bench/statistics.h"
-#include "event_loop/scheduler_driver.h"
-#include "mirrors/frontend.h"
-#include "platform/jpeg_loader.h"
-#include "program/program.h"
-#include "tests/clock_tone.h"
-#include "toolkit/testing/test_scheduler.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -47,13 +42,6 @@ public:
     }
 };
 
-class NoBox final : public toolkit::MessageBox
-{
-public:
-    void show(const std::string &, toolkit::MessageIcon) override { shown = true; }
-    bool shown = false;
-};
-
 double cpuSeconds()
 {
     rusage usage{};
@@ -68,15 +56,11 @@ int main(int argc, char *argv[])
 {
     Application application(argc, argv);
 
-    toolkit::SteadyClock clock;
-    toolkit::testing::TestScheduler scheduler(clock);
-    event_loop::SchedulerDriver driver(scheduler);
-    toolkit::ClockTone tone(clock);
-    NoBox box;
-    toolkit::MonotonicCounter counter;
-    platform::JpegLoader pictures;
-    Program program({scheduler, tone, box, counter, pictures});
-    mirrors::Frontend frontend(program, driver.repaints());
+    ProgramInWindows running;
+    toolkit::SteadyClock &clock = running.clock;
+    event_loop::SchedulerDriver &driver = running.driver;
+    NoBox &box = running.box;
+    Program &program = running.program;
     TForm1 &form = program.Form1;
     board::Pieces &pieces = form.pieces;
 
@@ -144,7 +128,7 @@ int main(int argc, char *argv[])
     }
     program.Form2.TrackBar1.setPosition(5); // 20 ms
     program.Form2.Button1.click();
-    scheduler.runDue();
+    running.scheduler.runDue();
     const double cpuBefore = cpuSeconds();
     const toolkit::Duration startedAt = clock.now();
     form.Button1.click();

@@ -5,12 +5,13 @@
 // as the run ends), with no meal, the snake going round a loop of 60 cells.
 //   valgrind --tool=callgrind --toggle-collect='*measuredSteps*' move_cost LENGTH
 // The bench script runs it under an X server and prints instructions per step.
+#include "bench/program_in_windows.h"
 #include "board/board_geometry.h"
 #include "mirrors/frontend.h"
 #include "painting/repaint_batch.h"
 #include "platform/jpeg_loader.h"
 #include "program/program.h"
-#include "tests/clock_tone.h"
+#include "toolkit/testing/clock_tone.h"
 #include "toolkit/testing/test_scheduler.h"
 
 #include <QApplication>
@@ -22,12 +23,6 @@
 #include <string>
 
 namespace {
-
-class NoBox final : public toolkit::MessageBox
-{
-public:
-    void show(const std::string &, toolkit::MessageIcon) override {}
-};
 
 // 18 left, 12 up, 18 right, 12 down: back where it began, the head never beside the tail.
 constexpr int loopSteps = 60;
@@ -79,7 +74,7 @@ int main(int argc, char *argv[])
 
     toolkit::testing::VirtualClock clock;
     toolkit::testing::TestScheduler scheduler(clock);
-    toolkit::ClockTone tone(clock);
+    toolkit::testing::ClockTone tone(clock);
     NoBox box;
     toolkit::MonotonicCounter counter;
     platform::JpegLoader pictures;

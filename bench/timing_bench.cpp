@@ -1,14 +1,8 @@
 // The real program's timing on the real clock (Qt offscreen): how exactly the snake
 // steps at 500, 100 and 40 ms, and the clock figure after 60 s of play.
 //   timing_bench [every-run] [seconds-per-interval]
+#include "bench/program_in_windows.h"
 #include "bench/statistics.h"
-#include "event_loop/scheduler_driver.h"
-#include "message_box/qt_message_box.h"
-#include "mirrors/frontend.h"
-#include "platform/jpeg_loader.h"
-#include "program/program.h"
-#include "tests/clock_tone.h"
-#include "toolkit/testing/test_scheduler.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -25,17 +19,11 @@ int main(int argc, char *argv[])
     const bool everyRun = argc > 1 && std::strcmp(argv[1], "every-run") == 0;
     const int secondsPerInterval = argc > 2 ? std::atoi(argv[2]) : 10;
 
-    toolkit::SteadyClock clock;
-    toolkit::testing::TestScheduler scheduler(clock);
-    event_loop::SchedulerDriver driver(scheduler);
-    toolkit::ClockTone tone(clock);
-    message_box::QtMessageBox box(driver);
-    toolkit::MonotonicCounter counter;
-    platform::JpegLoader pictures;
-    scheduler.setLeavesOutIdleRuns(!everyRun);
-    Program program({scheduler, tone, box, counter, pictures});
-    mirrors::Frontend frontend(program, driver.repaints());
-    TForm1 &form = program.Form1;
+    ProgramInWindows running;
+    running.scheduler.setLeavesOutIdleRuns(!everyRun);
+    toolkit::SteadyClock &clock = running.clock;
+    event_loop::SchedulerDriver &driver = running.driver;
+    TForm1 &form = running.program.Form1;
 
     std::vector<toolkit::Duration> steps;
     auto move = form.Timer1.onTimer;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "program/program.h"
-#include "tests/clock_tone.h"
+#include "toolkit/testing/clock_tone.h"
 #include "toolkit/testing/test_scheduler.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ public:
     std::vector<PlayedTone> played;
 
 private:
-    toolkit::ClockTone blocking_;
+    toolkit::testing::ClockTone blocking_;
 };
 
 // Stays open for `openFor` of virtual time, during which the timers run on.

@@ -3,7 +3,7 @@
 #include "toolkit/clock.h"
 #include "toolkit/tone.h"
 
-namespace toolkit {
+namespace toolkit::testing {
 
 // A silent tone that blocks for its duration on the given clock: the program's
 // timing stays that of a real beep, and on the virtual clock time simply moves on.
@@ -20,4 +20,4 @@ private:
     Clock &clock_;
 };
 
-} // namespace toolkit
+} // namespace toolkit::testing
