@@ -167,65 +167,41 @@ protected:
     }
 };
 
-class CheckBoxMirror final : public WidgetMirror
+// A check box or a radio button: a click goes to the model, which decides, and the
+// button shows the outcome.
+class CheckableMirror final : public WidgetMirror
 {
 public:
-    CheckBoxMirror(toolkit::CheckBox &model, QWidget *parent)
-        : WidgetMirror(model, new QCheckBox(painting::toQString(model.caption()), parent)),
-          box_(model)
+    CheckableMirror(toolkit::CheckableButton &model, QAbstractButton *button)
+        : WidgetMirror(model, button), model_(model)
     {
-        auto *box = static_cast<QCheckBox *>(qt_);
-        QObject::connect(box, &QCheckBox::clicked, box, [&model, box] {
+        // The model keeps a radio group exclusive; Qt only shows it.
+        button->setAutoExclusive(false);
+        QObject::connect(button, &QAbstractButton::clicked, button, [&model, button] {
             model.click();
-            box->setChecked(model.isChecked());
+            button->setChecked(model.isChecked());
         });
     }
 
 protected:
     void showContent(Change change) override
     {
+        auto *button = static_cast<QAbstractButton *>(qt_);
         if (change == Change::Checked) {
-            static_cast<QCheckBox *>(qt_)->setChecked(box_.isChecked());
+            const bool checked = model_.isChecked();
+            button->setChecked(checked);
+            // One tab stop per radio group, its checked button; the arrow keys reach the
+            // others.
+            if (model_.kind() == WidgetKind::RadioButton) {
+                qt_->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+            }
         } else if (change == Change::Caption) {
-            fitCheckableText(static_cast<QCheckBox *>(qt_));
+            fitCheckableText(button);
         }
     }
 
 private:
-    toolkit::CheckBox &box_;
-};
-
-class RadioButtonMirror final : public WidgetMirror
-{
-public:
-    RadioButtonMirror(toolkit::RadioButton &model, QWidget *parent)
-        : WidgetMirror(model, new QRadioButton(painting::toQString(model.caption()), parent)),
-          radio_(model)
-    {
-        auto *radio = static_cast<QRadioButton *>(qt_);
-        // The model keeps the group exclusive; Qt only shows it.
-        radio->setAutoExclusive(false);
-        QObject::connect(radio, &QRadioButton::clicked, radio, [&model, radio] {
-            model.click();
-            radio->setChecked(model.isChecked());
-        });
-    }
-
-protected:
-    void showContent(Change change) override
-    {
-        if (change == Change::Checked) {
-            const bool checked = radio_.isChecked();
-            static_cast<QRadioButton *>(qt_)->setChecked(checked);
-            // One tab stop per group, its checked button; the arrow keys reach the others.
-            qt_->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-        } else if (change == Change::Caption) {
-            fitCheckableText(static_cast<QRadioButton *>(qt_));
-        }
-    }
-
-private:
-    toolkit::RadioButton &radio_;
+    toolkit::CheckableButton &model_;
 };
 
 class EditMirror final : public WidgetMirror
@@ -330,10 +306,14 @@ std::unique_ptr<WidgetMirror> WidgetMirror::create(toolkit::Widget &model, QWidg
     case WidgetKind::Button:
         return std::make_unique<ButtonMirror>(static_cast<toolkit::Button &>(model), parent);
     case WidgetKind::CheckBox:
-        return std::make_unique<CheckBoxMirror>(static_cast<toolkit::CheckBox &>(model), parent);
-    case WidgetKind::RadioButton:
-        return std::make_unique<RadioButtonMirror>(static_cast<toolkit::RadioButton &>(model),
-                                                   parent);
+    case WidgetKind::RadioButton: {
+        auto &button = static_cast<toolkit::CheckableButton &>(model);
+        const QString caption = painting::toQString(button.caption());
+        return std::make_unique<CheckableMirror>(
+            button, model.kind() == WidgetKind::CheckBox
+                        ? static_cast<QAbstractButton *>(new QCheckBox(caption, parent))
+                        : new QRadioButton(caption, parent));
+    }
     case WidgetKind::Edit:
         return std::make_unique<EditMirror>(static_cast<toolkit::Edit &>(model), parent);
     case WidgetKind::TrackBar:

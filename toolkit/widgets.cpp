@@ -80,27 +80,30 @@ void Button::click()
     }
 }
 
-CheckBox::CheckBox(Widget &parent, std::string name, Rect geometry, std::string caption)
-    : Widget(WidgetKind::CheckBox, parent, std::move(name), geometry), caption_(std::move(caption))
+CheckableButton::CheckableButton(WidgetKind kind, Widget &parent, std::string name, Rect geometry,
+                                 std::string caption, bool checked)
+    : Widget(kind, parent, std::move(name), geometry), caption_(std::move(caption)),
+      checked_(checked)
 {
 }
 
-void CheckBox::setChecked(bool checked)
+CheckBox::CheckBox(Widget &parent, std::string name, Rect geometry, std::string caption)
+    : CheckableButton(WidgetKind::CheckBox, parent, std::move(name), geometry, std::move(caption),
+                      false)
 {
-    assign(checked_, checked, Change::Checked);
 }
 
 void CheckBox::click()
 {
     if (isEffectivelyEnabled()) {
-        setChecked(!checked_);
+        setChecked(!isChecked());
     }
 }
 
 RadioButton::RadioButton(Widget &parent, std::string name, Rect geometry, std::string caption,
                          bool checked)
-    : Widget(WidgetKind::RadioButton, parent, std::move(name), geometry),
-      caption_(std::move(caption)), checked_(checked)
+    : CheckableButton(WidgetKind::RadioButton, parent, std::move(name), geometry,
+                      std::move(caption), checked)
 {
 }
 
@@ -113,7 +116,7 @@ void RadioButton::setChecked(bool checked)
             }
         }
     }
-    assign(checked_, checked, Change::Checked);
+    CheckableButton::setChecked(checked);
 }
 
 void RadioButton::click()

@@ -115,34 +115,42 @@ private:
     std::string caption_;
 };
 
-class CheckBox : public Widget
+// A captioned button with a check mark: a check box and a radio button differ only in
+// what a click does.
+class CheckableButton : public Widget
 {
 public:
-    CheckBox(Widget &parent, std::string name, Rect geometry, std::string caption);
     const std::string &caption() const { return caption_; }
     bool isChecked() const { return checked_; }
-    void setChecked(bool checked);
-    void click();
+    virtual void setChecked(bool checked) { assign(checked_, checked, Change::Checked); }
+    // Does nothing while the button or a parent is disabled.
+    virtual void click() = 0;
 
-private:
-    std::string caption_;
-    bool checked_ = false;
-};
-
-// Checking one unchecks the other radio buttons of the same parent.
-class RadioButton : public Widget
-{
-public:
-    RadioButton(Widget &parent, std::string name, Rect geometry, std::string caption,
-                bool checked = false);
-    const std::string &caption() const { return caption_; }
-    bool isChecked() const { return checked_; }
-    void setChecked(bool checked);
-    void click();
+protected:
+    CheckableButton(WidgetKind kind, Widget &parent, std::string name, Rect geometry,
+                    std::string caption, bool checked);
 
 private:
     std::string caption_;
     bool checked_;
+};
+
+// A click turns it over.
+class CheckBox final : public CheckableButton
+{
+public:
+    CheckBox(Widget &parent, std::string name, Rect geometry, std::string caption);
+    void click() override;
+};
+
+// A click checks it; checking one unchecks the other radio buttons of the same parent.
+class RadioButton final : public CheckableButton
+{
+public:
+    RadioButton(Widget &parent, std::string name, Rect geometry, std::string caption,
+                bool checked = false);
+    void setChecked(bool checked) override;
+    void click() override;
 };
 
 class Edit : public Widget
