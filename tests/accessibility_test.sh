@@ -4,12 +4,9 @@
 # session bus of its own.
 #   accessibility_test.sh SOURCE_DIR BUILD_DIR SCRIPT [MANAGER]
 set -euo pipefail
-source_dir="$1"
-build="$2"
+source "$(dirname "$0")/script_preamble.sh" "$@"
 script="$3"
 manager="${4:-none}"
-source "$source_dir/scripts/x_session.sh"
-source "$source_dir/tests/required_tools.sh"
 require_tools Xvfb xdotool import convert dbus-daemon /usr/libexec/at-spi-bus-launcher
 [ "$manager" = none ] || require_tools "$manager"
 if ! /usr/bin/python3 -c "import pyatspi" 2>/dev/null; then

@@ -6,11 +6,7 @@
 # crashed or waited for good for a thread it could not start). It never hangs.
 #   address_space_limit_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
-source_dir="$1"
-build="$2"
-source "$source_dir/scripts/x_session.sh"
-source "$source_dir/tests/required_tools.sh"
-source "$source_dir/tests/program_start.sh"
+source "$(dirname "$0")/script_preamble.sh" "$@"
 require_tools Xvfb xdotool
 program=""
 at_exit '[ -n "$program" ] && kill -9 "$program" 2>/dev/null'

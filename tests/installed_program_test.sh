@@ -5,11 +5,9 @@
 # every installed folder must be readable by all, the main window must come up, named
 # so that a dock finds its entry, and no error box may appear, so the program found
 # its pictures.
-#   installed_program_test.sh BUILD_DIR
+#   installed_program_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
-build="$1"
-source "$(dirname "$0")/../scripts/x_session.sh"
-source "$(dirname "$0")/required_tools.sh"
+source "$(dirname "$0")/script_preamble.sh" "$@"
 require_tools desktop-file-validate appstreamcli Xvfb xwininfo xprop
 work="$(mktemp -d)"
 cleanup() {

@@ -3,9 +3,9 @@
 # it needs a graphical session and ends with status 1: no abort, no core dump. Also
 # where DISPLAY or WAYLAND_DISPLAY names a display that is not there. Built for another
 # architecture, the program runs under the emulator in KOLOVRAT_EMULATOR.
-#   no_display_test.sh BUILD_DIR
+#   no_display_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
-build="$1"
+build="$2"
 runtime="$(mktemp -d)"
 trap 'rm -rf "$runtime"' EXIT
 expected="Project1: program potřebuje grafické sezení"

@@ -6,12 +6,8 @@
 # score when asked.
 #   screen_reader_test.sh SOURCE_DIR BUILD_DIR [WINDOW_MANAGER]
 set -euo pipefail
-source_dir="$1"
-build="$2"
+source "$(dirname "$0")/script_preamble.sh" "$@"
 manager="${3:-openbox}"
-source "$source_dir/scripts/x_session.sh"
-source "$source_dir/tests/required_tools.sh"
-source "$source_dir/tests/program_start.sh"
 require_tools Xvfb xdotool "$manager" dbus-daemon orca speech-dispatcher /usr/libexec/at-spi-bus-launcher
 program=""
 at_exit '[ -n "$program" ] && kill "$program" 2>/dev/null'

@@ -4,11 +4,8 @@
 # in just far enough.
 #   small_screen_test.sh SOURCE_DIR BUILD_DIR WINDOW_MANAGER|none
 set -euo pipefail
-source_dir="$1"
-build="$2"
+source "$(dirname "$0")/script_preamble.sh" "$@"
 manager="$3"
-source "$source_dir/scripts/x_session.sh"
-source "$source_dir/tests/required_tools.sh"
 required=(Xvfb xdotool wmctrl xprop xwininfo)
 [ "$manager" = none ] || required+=("$manager")
 require_tools "${required[@]}"

@@ -4,11 +4,10 @@
 # null sink, whose monitor is recorded. Every tick must be heard, and the scale.
 #   sound_server_test.sh SOURCE_DIR BUILD_DIR pipewire|pulseaudio [TICKS]
 set -euo pipefail
-source_dir="$1"
-build="$(cd "$2" && pwd)"
+source "$(dirname "$0")/script_preamble.sh" "$@"
+build="$(cd "$build" && pwd)"
 server="$3"
 ticks="${4:-120}"
-source "$source_dir/tests/required_tools.sh"
 case "$server" in
   pipewire) require_tools pipewire wireplumber pw-record dbus-daemon apt-get dpkg-deb python3 ;;
   pulseaudio) require_tools pulseaudio parec python3 ;;
@@ -22,7 +21,7 @@ cleanup() {
   wait 2>/dev/null || true
   rm -rf "$work"
 }
-trap cleanup EXIT
+at_exit cleanup
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" HOME="$work" XDG_CONFIG_HOME="$work/config"
 unset DBUS_SESSION_BUS_ADDRESS PULSE_SERVER PIPEWIRE_REMOTE

@@ -8,10 +8,7 @@
 # to each server.
 #   start_servers_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
-source_dir="$1"
-build="$2"
-source "$source_dir/scripts/x_session.sh"
-source "$source_dir/tests/required_tools.sh"
+source "$(dirname "$0")/script_preamble.sh" "$@"
 require_tools Xvfb xauth mcookie xdotool dbus-daemon python3 strace
 program=""
 # The program runs under timeout: both go.

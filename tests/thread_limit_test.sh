@@ -6,11 +6,7 @@
 # user of its own that has none: through setpriv, as root or through sudo.
 #   thread_limit_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
-source_dir="$1"
-build="$2"
-source "$source_dir/scripts/x_session.sh"
-source "$source_dir/tests/required_tools.sh"
-source "$source_dir/tests/program_start.sh"
+source "$(dirname "$0")/script_preamble.sh" "$@"
 require_tools Xvfb xdotool setpriv prlimit
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()

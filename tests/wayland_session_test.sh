@@ -8,11 +8,8 @@
 #   run on the compositor), under Weston and under GNOME's mutter.
 #   wayland_session_test.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
-source_dir="$1"
-build="$2"
+source "$(dirname "$0")/script_preamble.sh" "$@"
 fail() { echo "FAIL: $*"; exit 1; }
-source "$source_dir/scripts/x_session.sh" # for its helpers; no X server of its own
-source "$source_dir/tests/required_tools.sh"
 require_tools weston Xwayland weston-screenshooter convert xwininfo mutter dbus-daemon
 
 runtime="$(mktemp -d)"

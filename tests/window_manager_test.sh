@@ -10,11 +10,8 @@
 #   game with tones on.
 #   window_manager_test.sh SOURCE_DIR BUILD_DIR WINDOW_MANAGER
 set -euo pipefail
-source_dir="$1"
-build="$2"
+source "$(dirname "$0")/script_preamble.sh" "$@"
 manager="$3"
-source "$source_dir/scripts/x_session.sh"
-source "$source_dir/tests/required_tools.sh"
 require_tools Xvfb xdotool wmctrl xprop xwininfo "$manager"
 
 work="$(mktemp -d)"
