@@ -14,7 +14,8 @@
 //            game, the parasite chases the food: each catch moves the food, shortens
 //            the parasite's interval by 2 ms, restarting its count, and shows the
 //            new interval, so its steps drift out of step with the clock figure.
-// In repaint mode, SIGUSR1 starts the play at once.
+// Its timers are Qt's default ones, as a plain program's are. In repaint mode, SIGUSR1
+// starts the play at once.
 //   wake_floor wake|repaint|play [LEFT TOP]
 #include <QApplication>
 #include <QCheckBox>
@@ -267,7 +268,6 @@ int main(int argc, char *argv[])
     const QColor colors[] = {Qt::red, Qt::blue, Qt::yellow, Qt::magenta, Qt::black, Qt::green};
     int next = 0;
     QTimer flicker;
-    flicker.setTimerType(Qt::PreciseTimer);
     QObject::connect(&flicker, &QTimer::timeout, board, [&] {
         if (repaint) {
             board->recolor(0, colors[next++ % 6]);
@@ -315,13 +315,10 @@ int main(int argc, char *argv[])
             speed->setText(QString::number(parasite.interval()));
         }
     };
-    snake.setTimerType(Qt::PreciseTimer);
-    parasite.setTimerType(Qt::PreciseTimer);
     QObject::connect(&snake, &QTimer::timeout, board, [&] { step(1, QPoint(-8, 0)); });
     QObject::connect(&parasite, &QTimer::timeout, board, chase);
     int tenths = 0;
     QTimer figure;
-    figure.setTimerType(Qt::PreciseTimer);
     QObject::connect(&figure, &QTimer::timeout, clock,
                      [&] { clock->setText(QString::number(++tenths)); });
     QTimer poison;
