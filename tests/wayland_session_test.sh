@@ -72,8 +72,12 @@ stop
 # Qt tried X11 first and went on: nothing of that reaches the player.
 ! grep -q "xcb" "$runtime/program.log" || fail "on Wayland, words of the X11 attempt: $(cat "$runtime/program.log")"
 
+# Not for leaks: Qt's Wayland platform, and the EGL that Qt 6.4 loads with it, leave
+# allocations at exit that LeakSanitizer reports; the offscreen tests check the
+# program's own.
 frames_drawn_on() {
-  WAYLAND_DISPLAY="$1" "$build/tests/frontend_tests" -platform wayland \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    WAYLAND_DISPLAY="$1" "$build/tests/frontend_tests" -platform wayland \
     --gtest_filter='DrawnFrameTest.*' >"$runtime/frames.log" 2>&1 ||
     fail "the drawn title bars under $2: $(cat "$runtime/frames.log")"
   grep -q '^\[  PASSED  \] 1 test' "$runtime/frames.log" && ! grep -q SKIPPED "$runtime/frames.log" ||
