@@ -17,7 +17,8 @@ public:
     static bool isNeeded();
 
     // Frames `window` around `client`, which holds the window's contents: the window is
-    // made frameless and sized to the client's size with the frame.
+    // made frameless, and the frame and client follow its size; the window's owner sizes
+    // it to the client's size grown by `margins()`.
     DrawnFrame(QWidget &window, QWidget &client, bool resizable);
 
     QMargins margins() const;

@@ -226,7 +226,7 @@ void Scheduler::passOverUpTo(Timer &timer, Duration limit, bool includingLimit)
     }
 }
 
-void Scheduler::processDue(Duration time)
+void Scheduler::runDueUpTo(Duration time)
 {
     // A loop far behind does not make up for all it missed.
     if (const std::optional<Duration> due = nextDueTime(); due && time - *due > maximumLateness) {
@@ -246,7 +246,7 @@ void Scheduler::processDue(Duration time)
 
 void Scheduler::runDue()
 {
-    processDue(now());
+    runDueUpTo(now());
 }
 
 void Scheduler::startLoop()
@@ -255,11 +255,6 @@ void Scheduler::startLoop()
         // A loop inside a handler: what runs in it runs after what the handler did.
         reached_ = std::max(reached_, now());
     }
-}
-
-void Scheduler::runDueUpTo(Duration time)
-{
-    processDue(time);
 }
 
 // A change from the player, outside any handler, comes after every run due up to

@@ -112,7 +112,6 @@ private:
     bool promisesNoChange(const Timer &timer) const;
     bool isIdle(const Timer &timer) const;
     Timer *earliestDue(bool includingIdle) const;
-    void processDue(Duration time);
     void fire(Timer &timer);
     void passOver(Timer &timer, Duration time);
     void passOverUpTo(Timer &timer, Duration limit, bool includingLimit);

@@ -13,11 +13,11 @@ void TestScheduler::runUntil(Duration time)
         // Woken late, the loop makes everything that has fallen due by then. Each run
         // takes place at its own time, so the clock waits only for the first of them.
         const Duration wakeUp = std::min(due + wakeLateness_, time);
-        clock_.sleepUntil(due - runLag());
+        clock().sleepUntil(due - runLag());
         runDueUpTo(wakeUp);
         if (wakeUp >= time) {
             // Runs made late may have blocked past the clock: it follows them.
-            clock_.sleepUntil(std::max(time, reached()) - runLag());
+            clock().sleepUntil(std::max(time, reached()) - runLag());
             return;
         }
     }

@@ -16,7 +16,7 @@ namespace toolkit::testing {
 class TestScheduler final : public Scheduler
 {
 public:
-    explicit TestScheduler(Clock &clock) : Scheduler(clock), clock_(clock) {}
+    explicit TestScheduler(Clock &clock) : Scheduler(clock) {}
 
     // Runs every timer event up to `time`, the clock jumping from one to the next.
     void runUntil(Duration time);
@@ -49,7 +49,6 @@ private:
     void idleRunChangedTheModel(const Timer &timer) override;
     int rankOf(const Timer &timer) const;
 
-    Clock &clock_;
     Duration wakeLateness_{0};
     std::unordered_map<const Timer *, int> ranks_;
     bool leavesOut_ = true;
